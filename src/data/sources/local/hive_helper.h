@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class Box;
+
+// The settings box ("settings"), opened once at start-up and kept open for the run.
+class HiveHelper
+{
+public:
+    enum class OpenStatus { Opened, AlreadyRunning, Failed };
+    struct OpenResult
+    {
+        OpenStatus status;
+        QString message; // for the user when status is not Opened
+    };
+
+    // Opens the box in the user's documents directory. AlreadyRunning carries
+    // "Quorvel is already running"; Failed carries what went wrong.
+    static QCoro::Task<OpenResult> init();
+    // get(key) -> QVariant (invalid when absent), put(key, value); null before init.
+    static Box *settingBox();
+    // Typed reads: none when the key is absent or holds a value of another kind
+    // (the latter is logged), so that the reader's default applies.
+    static std::optional<bool> readBool(const QString &key);
+    static std::optional<QString> readText(const QString &key);
+    // Blocks until every pending write is durable.
+    static void flush();
+};

@@ -1,0 +1,19 @@
+#include "box_paths.h"
+
+#include <QDir>
+
+BoxPaths BoxPaths::of(const QString &directory, const QString &name)
+{
+    const QDir dir(directory);
+    const QString base = name.toLower();
+    return {dir.absolutePath(), dir.absoluteFilePath(base + QStringLiteral(".box")),
+            dir.absoluteFilePath(base + QStringLiteral(".boxcopy")),
+            dir.absoluteFilePath(base + QStringLiteral(".lock"))};
+}
+
+bool BoxPaths::isUsableName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(0));
+}

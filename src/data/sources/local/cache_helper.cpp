@@ -1,0 +1,154 @@
+#include "data/sources/local/cache_helper.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QCoro/QCoroSignal>
+
+#include <qt6keychain/keychain.h>
+
+Q_LOGGING_CATEGORY(lcSecretStore, "quorvel.secrets")
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString tokenEntry = QStringLiteral("token");
+
+struct TokenStore
+{
+    std::optional<QString> token;
+    bool initialised = false;
+    // Cleared for the rest of the run by the first call that fails or times out: the keychain
+    // runs its calls one after another, so a call that hangs would hold up every later one.
+    bool available = false;
+    bool toldNotRemembered = false;
+    std::function<void()> notRememberedNotifier;
+    std::chrono::milliseconds callTimeout = 5s;
+};
+
+TokenStore &store()
+{
+    static TokenStore instance;
+    return instance;
+}
+
+void giveUpOnSecretStore()
+{
+    store().available = false;
+}
+
+void tellNotRemembered()
+{
+    TokenStore &s = store();
+    if (s.toldNotRemembered)
+        return;
+    s.toldNotRemembered = true;
+    qCWarning(lcSecretStore) << "the sign-in will not be remembered: no secret store";
+    if (s.notRememberedNotifier)
+        s.notRememberedNotifier();
+}
+
+template<typename JobType>
+JobType *newJob()
+{
+    auto *job = new JobType(QCoreApplication::applicationName());
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setKey(tokenEntry);
+    return job;
+}
+
+// Runs a keychain call; nothing when it did not finish in time. A call that is given up on
+// deletes itself whenever it finishes.
+QCoro::Task<std::optional<QKeychain::Error>> finish(QKeychain::Job *job, const char *what)
+{
+    QPointer<QKeychain::Job> guard(job);
+    auto finished = qCoro(job, &QKeychain::Job::finished, store().callTimeout);
+    job->start();
+    const auto result = co_await finished;
+    if (!guard)
+        co_return std::nullopt;
+    if (!result) {
+        qCWarning(lcSecretStore) << what << "got no answer from the secret store within"
+                                 << store().callTimeout.count() << "ms";
+        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+        co_return std::nullopt;
+    }
+    job->deleteLater();
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+        qCWarning(lcSecretStore) << what << "failed: error" << job->error() << job->errorString();
+    co_return job->error();
+}
+
+} // namespace
+
+QCoro::Task<> CacheHelper::init()
+{
+    TokenStore &s = store();
+    if (s.initialised)
+        co_return;
+    s.initialised = true;
+    s.available = true;
+    auto *job = newJob<QKeychain::ReadPasswordJob>();
+    QPointer<QKeychain::ReadPasswordJob> guard(job);
+    const auto error = co_await finish(job, "reading the sign-in token");
+    if (error == QKeychain::NoError && guard) {
+        s.token = guard->textData();
+    } else if (error != QKeychain::EntryNotFound) {
+        giveUpOnSecretStore();
+        qCInfo(lcSecretStore) << "no secret store: the sign-in token is kept in memory only";
+    }
+}
+
+QCoro::Task<bool> CacheHelper::saveData(const QString &token)
+{
+    TokenStore &s = store();
+    s.token = token;
+    if (!s.available) {
+        tellNotRemembered();
+        co_return false;
+    }
+    auto *job = newJob<QKeychain::WritePasswordJob>();
+    job->setTextData(token);
+    const auto error = co_await finish(job, "storing the sign-in token");
+    if (error == QKeychain::NoError)
+        co_return true;
+    giveUpOnSecretStore();
+    tellNotRemembered();
+    co_return false;
+}
+
+std::optional<QString> CacheHelper::loadData()
+{
+    return store().token;
+}
+
+QCoro::Task<bool> CacheHelper::removeData()
+{
+    TokenStore &s = store();
+    s.token.reset();
+    if (!s.available)
+        co_return false;
+    const auto error =
+        co_await finish(newJob<QKeychain::DeletePasswordJob>(), "removing the sign-in token");
+    if (error == QKeychain::NoError || error == QKeychain::EntryNotFound)
+        co_return true;
+    giveUpOnSecretStore();
+    co_return false;
+}
+
+bool CacheHelper::isRemembered()
+{
+    return store().available;
+}
+
+void CacheHelper::setNotRememberedNotifier(std::function<void()> notify)
+{
+    store().notRememberedNotifier = std::move(notify);
+}
+
+void CacheHelper::setCallTimeout(std::chrono::milliseconds timeout)
+{
+    store().callTimeout = timeout;
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import QtQuick.Controls
+
+// Built by its own feature; the route table already opens it.
+Page {
+    objectName: "OtpScreen"
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that building, running and testing Quorvel needs.
+# Safe to run again: apt skips what is already there.
+set -euo pipefail
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
+  # Qt and the libraries the client links
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-5compat-dev qt6-lottie-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev libmpv-dev zlib1g-dev
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
+  qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-models
+  qml6-module-qtqml-workerscript qml6-module-qt-labs-platform qml6-module-qt-labs-lottieqt
+  qml6-module-qt5compat-graphicaleffects qml6-module-qttest qml6-module-qtcore
+  qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6
+  fonts-material-design-icons-iconfont
+  # the reference back-end and its generated media
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libsodium-dev openssl
+  ffmpeg imagemagick curl
+  # headless runs: X server, window manager, private session bus, secret store
+  xvfb xauth openbox dbus dbus-x11 gnome-keyring libsecret-tools
+  # tests and benchmarks
+  libbenchmark-dev python3 time
+)
+export DEBIAN_FRONTEND=noninteractive
+if ! dpkg -s "${packages[@]}" >/dev/null 2>&1; then
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${packages[@]}"
+fi

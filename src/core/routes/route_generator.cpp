@@ -1,0 +1,98 @@
+#include "core/routes/route_generator.h"
+
+#include <QLoggingCategory>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcRoutes, "quorvel.routes")
+
+namespace {
+
+QUrl page(const char *file)
+{
+    return QUrl(QStringLiteral("qrc:/Quorvel/qml/") + QLatin1String(file));
+}
+
+bool isWholeNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    case QMetaType::Double: {
+        // Numbers that travel through QML arrive as doubles when they are large.
+        const double number = value.toDouble();
+        return std::isfinite(number) && number == std::floor(number);
+    }
+    default:
+        return false;
+    }
+}
+
+bool isText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
+bool isAbsent(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+// A page that reads arguments gets them checked here: a missing or mistyped argument shows the
+// undefined-route page instead of building a page from garbage.
+RoutePage withArguments(const char *file, const QString &name, const QVariantMap &properties,
+                        bool valid)
+{
+    if (!valid) {
+        qCWarning(lcRoutes) << "route" << name << "opened with missing or mistyped arguments";
+        return RouteGenerator::unDefinedRoute();
+    }
+    return {page(file), properties, true};
+}
+
+} // namespace
+
+RoutePage RouteGenerator::getRoute(const QString &name, const QVariantMap &arguments)
+{
+    if (name == QLatin1String("/"))
+        return {page("screens/splash/SplashScreen.qml"), {}, true};
+    if (name == QLatin1String("home_layout"))
+        return {page("layout/HomeLayout.qml"), {}, true};
+    if (name == QLatin1String("auth"))
+        return {page("screens/auth/AuthScreen.qml"), {}, true};
+    if (name == QLatin1String("otp"))
+        return {page("screens/auth/OtpScreen.qml"), {}, true};
+    if (name == QLatin1String("videos")) {
+        const QVariant cateId = arguments.value(QStringLiteral("cateId"));
+        const QVariant title = arguments.value(QStringLiteral("title"));
+        const bool valid = (isAbsent(cateId) || isWholeNumber(cateId))
+                           && (isAbsent(title) || isText(title));
+        QVariantMap properties;
+        properties.insert(QStringLiteral("cateId"), isAbsent(cateId) ? QVariant() : cateId.toLongLong());
+        properties.insert(QStringLiteral("title"), isAbsent(title) ? QVariant() : title);
+        return withArguments("screens/videos/VideosScreen.qml", name, properties, valid);
+    }
+    if (name == QLatin1String("ChildCategory")) {
+        const QVariant id = arguments.value(QStringLiteral("id"));
+        return withArguments("screens/videos/ChildCategory.qml", name,
+                             {{QStringLiteral("categoryId"), id.toLongLong()}}, isWholeNumber(id));
+    }
+    if (name == QLatin1String("vidoeCategory"))
+        return {page("screens/videos/VideoCategoryScreen.qml"), {}, true};
+    if (name == QLatin1String("playVideo")) {
+        const QVariant url = arguments.value(QStringLiteral("url"));
+        const QVariant title = arguments.value(QStringLiteral("name"));
+        return withArguments("screens/videos/PlayingVideo.qml", name,
+                             {{QStringLiteral("url"), url}, {QStringLiteral("name"), title}},
+                             isText(url) && isText(title));
+    }
+    return unDefinedRoute();
+}
+
+RoutePage RouteGenerator::unDefinedRoute()
+{
+    return {page("routes/UndefinedRoutePage.qml"), {}, false};
+}

@@ -1,0 +1,94 @@
+#include "core/utils/appcast/appcast_parser.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype maximumVersionLength = 64;
+
+QVersionNumber readVersion(QStringView text)
+{
+    if (text.size() > maximumVersionLength)
+        return {};
+    qsizetype suffix = 0;
+    const QVersionNumber version = QVersionNumber::fromString(text.trimmed(), &suffix);
+    return version;
+}
+
+// Only links a browser may safely be handed: http(s) with a host.
+QUrl readLink(QStringView text)
+{
+    const QUrl url(text.trimmed().toString(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
+        return {};
+    return url;
+}
+
+AppcastItem readItem(QXmlStreamReader &reader)
+{
+    AppcastItem item;
+    while (reader.readNextStartElement()) {
+        const QStringView name = reader.name();
+        if (name == QLatin1String("enclosure")) {
+            const auto attributes = reader.attributes();
+            if (item.version.isNull())
+                item.version = readVersion(attributes.value(QLatin1String("sparkle:version")));
+            item.downloadUrl = readLink(attributes.value(QLatin1String("url")));
+            reader.skipCurrentElement();
+        } else if (reader.qualifiedName() == QLatin1String("sparkle:version")
+                   || reader.qualifiedName() == QLatin1String("sparkle:shortVersionString")) {
+            const QVersionNumber version = readVersion(reader.readElementText());
+            if (item.version.isNull())
+                item.version = version;
+        } else if (name == QLatin1String("link") && item.downloadUrl.isEmpty()) {
+            item.downloadUrl = readLink(reader.readElementText());
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+    return item;
+}
+
+} // namespace
+
+std::optional<QList<AppcastItem>> AppcastParser::parse(const QByteArray &document)
+{
+    QXmlStreamReader reader(document);
+    QList<AppcastItem> items;
+    if (!reader.readNextStartElement() || reader.name() != QLatin1String("rss"))
+        return std::nullopt;
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("channel")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        while (reader.readNextStartElement()) {
+            if (reader.name() != QLatin1String("item")) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            AppcastItem item = readItem(reader);
+            if (!item.version.isNull())
+                items.append(item);
+        }
+    }
+    if (reader.hasError())
+        return std::nullopt;
+    return items;
+}
+
+QList<AppcastItem> AppcastParser::newerThan(const QList<AppcastItem> &items,
+                                            const QVersionNumber &running)
+{
+    QList<AppcastItem> newer;
+    std::copy_if(items.begin(), items.end(), std::back_inserter(newer),
+                 [&](const AppcastItem &item) { return item.version > running; });
+    std::stable_sort(newer.begin(), newer.end(), [](const AppcastItem &a, const AppcastItem &b) {
+        return a.version > b.version;
+    });
+    return newer;
+}

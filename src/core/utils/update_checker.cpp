@@ -1,0 +1,82 @@
+#include "core/utils/update_checker.h"
+
+#include "core/network/network_access.h"
+#include "core/utils/appcast/appcast_parser.h"
+
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+Q_LOGGING_CATEGORY(lcUpdates, "quorvel.updates")
+
+namespace {
+constexpr qint64 maximumFeedBytes = 1 << 20;
+constexpr int feedTimeoutMs = 30'000;
+} // namespace
+
+UpdateChecker::UpdateChecker(QObject *parent) : QObject(parent)
+{
+    connect(&m_schedule, &QTimer::timeout, this, &UpdateChecker::checkInBackground);
+}
+
+UpdateChecker *UpdateChecker::instance()
+{
+    static UpdateChecker *checker = new UpdateChecker;
+    return checker;
+}
+
+UpdateChecker *UpdateChecker::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void UpdateChecker::setCheckInterval(std::chrono::seconds interval)
+{
+    m_schedule.start(interval);
+}
+
+void UpdateChecker::checkInBackground()
+{
+    if (!m_feed.isValid() || m_feed.scheme() != QLatin1String("https")) {
+        qCWarning(lcUpdates) << "no https update feed configured; update check skipped";
+        emit checkFinished(false);
+        return;
+    }
+    QNetworkRequest request(m_feed);
+    request.setSslConfiguration(NetworkAccess::sslConfiguration());
+    request.setTransferTimeout(feedTimeoutMs);
+    QNetworkReply *reply = NetworkAccess::manager()->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > maximumFeedBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status != 200) {
+            qCWarning(lcUpdates) << "update check failed:" << reply->errorString();
+            emit checkFinished(false);
+            return;
+        }
+        handleFeed(reply->readAll());
+    });
+}
+
+void UpdateChecker::handleFeed(const QByteArray &document)
+{
+    const auto items = AppcastParser::parse(document);
+    if (!items) {
+        qCWarning(lcUpdates) << "update feed is not a readable appcast";
+        emit checkFinished(false);
+        return;
+    }
+    const auto newer = AppcastParser::newerThan(*items, m_running);
+    if (!newer.isEmpty() && !m_told.contains(newer.first().version)) {
+        const AppcastItem &latest = newer.first();
+        m_told.insert(latest.version);
+        qCInfo(lcUpdates) << "newer version available:" << latest.version.toString();
+        emit updateAvailable(latest.version.toString(), latest.downloadUrl);
+    }
+    emit checkFinished(true);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+#include <QVersionNumber>
+
+// Our small desktop update service: fetches the appcast feed at start and on an interval,
+// compares the announced versions with the running one and tells the user once per newer
+// version. A failed check is only logged; it never disturbs the program.
+class UpdateChecker : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static UpdateChecker *instance();
+    static UpdateChecker *create(QQmlEngine *, QJSEngine *);
+
+    void setFeedUrl(const QUrl &feed) { m_feed = feed; }
+    QUrl feedUrl() const { return m_feed; }
+    void setRunningVersion(const QVersionNumber &version) { m_running = version; }
+    void setCheckInterval(std::chrono::seconds interval);
+    // The timer of scheduled checks; tests fire it instead of waiting an hour.
+    QTimer &scheduleTimer() { return m_schedule; }
+
+    // Starts one check in the background and returns as soon as the request is on its way.
+    void checkInBackground();
+
+signals:
+    void updateAvailable(const QString &version, const QUrl &downloadUrl);
+    void checkFinished(bool succeeded);
+
+private:
+    explicit UpdateChecker(QObject *parent = nullptr);
+    void handleFeed(const QByteArray &document);
+
+    QUrl m_feed;
+    QVersionNumber m_running;
+    QTimer m_schedule;
+    QSet<QVersionNumber> m_told;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+#include <optional>
+
+// Application-wide values that have no other owner, and the small operations around them.
+// All of it lives on the UI thread for the whole run.
+class Utils : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(AppMode appMode READ appMode NOTIFY appModeChanged)
+    Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+    Q_PROPERTY(QString authToken READ authToken NOTIFY authTokenChanged)
+
+public:
+    enum class AppMode { Dark, Light };
+    Q_ENUM(AppMode)
+
+    // A text selection as base and extent offsets; (-1, -1) means no selection.
+    struct Selection
+    {
+        int base = -1;
+        int extent = -1;
+        bool operator==(const Selection &) const = default;
+    };
+
+    static Utils *instance();
+    static Utils *create(QQmlEngine *, QJSEngine *);
+
+    AppMode appMode() const { return m_appMode; }
+    void setAppMode(AppMode mode);
+    QString appVersion() const { return m_appVersion; }
+    QString authToken() const { return m_authToken; }
+    void setAuthToken(const QString &token);
+    // Sent as "mobile_token" at sign-in; nothing in the client assigns it, so it stays none.
+    std::optional<QString> mobileToken() const { return std::nullopt; }
+
+    // Clears the token (in memory at once, in the secret store without waiting) and leaves
+    // only the sign-in page on the navigation stack.
+    Q_INVOKABLE static void removeToken();
+    // Moves a caret that stands just before the last character to the very end: typing a
+    // right-to-left character leaves it there. Anything else is left alone.
+    Q_INVOKABLE static void fixRtlLastChar(QObject *controller);
+    static std::optional<Selection> rtlLastCharFix(int textLength, Selection current);
+    static void getVerison();
+
+signals:
+    void appModeChanged();
+    void authTokenChanged();
+
+private:
+    explicit Utils(QObject *parent = nullptr) : QObject(parent) {}
+
+    AppMode m_appMode = AppMode::Dark;
+    QString m_appVersion;
+    QString m_authToken;
+};

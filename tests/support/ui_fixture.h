@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/startup/app_shell.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+#include <memory>
+
+// The real root of the program in a real window (under Xvfb in CI), driven like a user would:
+// simulated mouse and keys, and PNG screenshots of what it shows into the build tree.
+class UiFixture
+{
+public:
+    UiFixture();
+    ~UiFixture();
+
+    // Runs the start-up sequence and waits until the root window has drawn its first frame.
+    bool start();
+    AppShell &shell() { return *m_shell; }
+    QQuickWindow *window() const;
+
+    // The first item with this objectName in the window, or null.
+    QQuickItem *find(const QString &objectName) const;
+    // Waits (event loop running) until an item with this objectName is visible.
+    QQuickItem *waitFor(const QString &objectName, int timeoutMs = 10000) const;
+
+    void click(QQuickItem *item) const;
+    void typeText(const QString &text) const;
+    void resize(int width, int height) const;
+
+    // Saves the window as $QUORVEL_SCREENSHOT_DIR/<name>.png and returns the path.
+    QString screenshot(const QString &name) const;
+
+private:
+    std::unique_ptr<AppShell> m_shell;
+};

@@ -11,7 +11,7 @@ using BoxKey = std::variant<quint32, QString>;
 // The "none" value kind: readable from a box, never written by the program.
 struct BoxNone
 {
-    bool operator==(const BoxNone &) const = default;
+    auto operator<=>(const BoxNone &) const = default;
 };
 
 using BoxValue = std::variant<BoxNone, bool, QString>;

@@ -1,0 +1,315 @@
+// The settings box file store on real files in a temporary folder.
+
+#include "box.h"
+#include "box_frame.h"
+#include "box_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray frame(const QString &key, const BoxValue &value)
+{
+    return BoxFrame::encode(BoxKey(key), value);
+}
+
+QString crashWriterPath()
+{
+    return qEnvironmentVariable("QUORVEL_BINARY_DIR") + QStringLiteral("/tests/support/box_crash_writer");
+}
+
+} // namespace
+
+class BoxTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void keepsValuesAcrossReopening();
+    void refusesValuesItCannotStore_data();
+    void refusesValuesItCannotStore();
+    void cutsADamagedTailAndWritesOnFromThere_data();
+    void cutsADamagedTailAndWritesOnFromThere();
+    void compactsExactlyPastTheThreshold_data();
+    void compactsExactlyPastTheThreshold();
+    void writesAfterACompactionLandInTheNewFile();
+    void settlesAnInterruptedCompaction_data();
+    void settlesAnInterruptedCompaction();
+    void refusesASecondOpenerInThisProcess();
+    void refusesASecondOpenerInAnotherProcess();
+    void reportsWhatCannotBeOpened_data();
+    void reportsWhatCannotBeOpened();
+
+private:
+    Box::OpenResult openSettings(const QString &name = QStringLiteral("settings"))
+    {
+        return Box::open(m_dir->path(), name);
+    }
+    QString path(const QString &file) const { return m_dir->filePath(file); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void BoxTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void BoxTest::keepsValuesAcrossReopening()
+{
+    {
+        auto opened = openSettings(QStringLiteral("Settings"));
+        QCOMPARE(opened.status, Box::OpenStatus::Opened);
+        QVERIFY(opened.box->put(QStringLiteral("isDark"), false));
+        QVERIFY(opened.box->put(QStringLiteral("color"), QStringLiteral("ff0d4adb")));
+        QVERIFY(opened.box->put(QStringLiteral("color"), QStringLiteral("ff123456")));
+        // Memory answers at once, before anything is on disk.
+        QCOMPARE(opened.box->get(QStringLiteral("color")), QVariant(QStringLiteral("ff123456")));
+        QVERIFY(!opened.box->get(QStringLiteral("missing")).isValid());
+        QVERIFY(opened.box->flush());
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+             QStringList({QStringLiteral("settings.box"), QStringLiteral("settings.lock")}));
+    QCOMPARE(QFileInfo(path(QStringLiteral("settings.lock"))).size(), 0);
+
+    auto reopened = openSettings(QStringLiteral("SETTINGS"));
+    QCOMPARE(reopened.status, Box::OpenStatus::Opened);
+    QCOMPARE(reopened.box->size(), 2);
+    QCOMPARE(reopened.box->get(QStringLiteral("isDark")), QVariant(false));
+    QCOMPARE(reopened.box->get(QStringLiteral("color")), QVariant(QStringLiteral("ff123456")));
+}
+
+void BoxTest::refusesValuesItCannotStore_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("whole number") << QStringLiteral("color") << QVariant(0xff907955u);
+    QTest::newRow("nothing") << QStringLiteral("color") << QVariant();
+    QTest::newRow("key of 256 bytes") << QString(256, QLatin1Char('k')) << QVariant(true);
+}
+
+void BoxTest::refusesValuesItCannotStore()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+
+    auto opened = openSettings();
+    QVERIFY(opened.box->put(QStringLiteral("color"), QStringLiteral("ff907955")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refusing"));
+    QVERIFY(!opened.box->put(key, value));
+    QVERIFY(opened.box->flush());
+
+    QCOMPARE(opened.box->get(QStringLiteral("color")), QVariant(QStringLiteral("ff907955")));
+    QCOMPARE(readFile(path(QStringLiteral("settings.box"))),
+             frame(QStringLiteral("color"), QStringLiteral("ff907955")));
+}
+
+void BoxTest::cutsADamagedTailAndWritesOnFromThere_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+
+    const QByteArray lost = frame(QStringLiteral("isDark"), true);
+    QByteArray badCheck = lost;
+    badCheck.back() = char(badCheck.back() ^ 0x80);
+
+    QTest::newRow("frame shorter than 8 bytes") << QByteArray::fromHex("0600000001");
+    QTest::newRow("length past the end of the file") << lost.first(lost.size() - 3);
+    QTest::newRow("bad check value") << badCheck + frame(QStringLiteral("color"), QStringLiteral("lost"));
+}
+
+void BoxTest::cutsADamagedTailAndWritesOnFromThere()
+{
+    QFETCH(QByteArray, tail);
+
+    const QByteArray good = frame(QStringLiteral("isDark"), false)
+                          + frame(QStringLiteral("color"), QStringLiteral("ff0d4adb"));
+    writeFile(path(QStringLiteral("settings.box")), good + tail);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("cutting .* at %1 of").arg(good.size())));
+    auto opened = openSettings();
+    QCOMPARE(opened.status, Box::OpenStatus::Opened);
+    QCOMPARE(opened.box->get(QStringLiteral("isDark")), QVariant(false));
+    QCOMPARE(opened.box->get(QStringLiteral("color")), QVariant(QStringLiteral("ff0d4adb")));
+    QCOMPARE(QFileInfo(path(QStringLiteral("settings.box"))).size(), good.size());
+
+    QVERIFY(opened.box->put(QStringLiteral("color"), QStringLiteral("ff00ff00")));
+    QVERIFY(opened.box->flush());
+    QCOMPARE(readFile(path(QStringLiteral("settings.box"))).toHex(),
+             (good + frame(QStringLiteral("color"), QStringLiteral("ff00ff00"))).toHex());
+}
+
+void BoxTest::compactsExactlyPastTheThreshold_data()
+{
+    QTest::addColumn<int>("live");
+    QTest::addColumn<int>("rewrites");
+    QTest::addColumn<bool>("compacted");
+
+    // More than 60 superseded frames...
+    QTest::newRow("1 key, 60 superseded") << 1 << 60 << false;
+    QTest::newRow("1 key, 61 superseded") << 1 << 61 << true;
+    QTest::newRow("400 keys, 61 superseded") << 400 << 61 << true;
+    // ...that are also more than 15 % of the live entries.
+    QTest::newRow("500 keys, 75 superseded (15 %)") << 500 << 75 << false;
+    QTest::newRow("500 keys, 76 superseded") << 500 << 76 << true;
+    QTest::newRow("1000 keys, 150 superseded (15 %)") << 1000 << 150 << false;
+    QTest::newRow("1000 keys, 151 superseded") << 1000 << 151 << true;
+}
+
+void BoxTest::compactsExactlyPastTheThreshold()
+{
+    QFETCH(int, live);
+    QFETCH(int, rewrites);
+    QFETCH(bool, compacted);
+
+    auto opened = openSettings();
+    for (int key = 0; key < live; ++key)
+        opened.box->put(QStringLiteral("k%1").arg(key), QStringLiteral("first"));
+    for (int write = 0; write < rewrites; ++write)
+        opened.box->put(QStringLiteral("k%1").arg(write % live), QStringLiteral("w%1").arg(write));
+    QVERIFY(opened.box->flush());
+
+    const BoxContents onDisk = readBox(readFile(path(QStringLiteral("settings.box"))));
+    QCOMPARE(onDisk.frameCount, compacted ? live : live + rewrites);
+    QCOMPARE(onDisk.entries.size(), live);
+    for (int key = 0; key < live; ++key) {
+        const QString name = QStringLiteral("k%1").arg(key);
+        QVERIFY(onDisk.entries.value(name) == BoxValue(opened.box->get(name).toString()));
+    }
+    QVERIFY(!QFile::exists(path(QStringLiteral("settings.boxcopy"))));
+}
+
+void BoxTest::writesAfterACompactionLandInTheNewFile()
+{
+    {
+        auto opened = openSettings();
+        for (int write = 0; write <= 61; ++write)
+            opened.box->put(QStringLiteral("color"), QStringLiteral("c%1").arg(write));
+        opened.box->put(QStringLiteral("isDark"), true);
+        QVERIFY(opened.box->flush());
+    }
+    QCOMPARE(readFile(path(QStringLiteral("settings.box"))).toHex(),
+             (frame(QStringLiteral("color"), QStringLiteral("c61"))
+              + frame(QStringLiteral("isDark"), true))
+                 .toHex());
+    auto reopened = openSettings();
+    QCOMPARE(reopened.box->get(QStringLiteral("color")), QVariant(QStringLiteral("c61")));
+    QCOMPARE(reopened.box->get(QStringLiteral("isDark")), QVariant(true));
+}
+
+void BoxTest::settlesAnInterruptedCompaction_data()
+{
+    QTest::addColumn<bool>("boxFileLeft");
+
+    // Stopped while the copy was being written: the box file is whole, the copy is not.
+    QTest::newRow("copy beside the box file") << true;
+    // Nothing left but the copy.
+    QTest::newRow("copy without a box file") << false;
+}
+
+void BoxTest::settlesAnInterruptedCompaction()
+{
+    QFETCH(bool, boxFileLeft);
+
+    const QByteArray box = frame(QStringLiteral("color"), QStringLiteral("from the box"))
+                         + frame(QStringLiteral("color"), QStringLiteral("from the box, later"));
+    const QByteArray copy = frame(QStringLiteral("color"), QStringLiteral("from the copy"));
+    if (boxFileLeft)
+        writeFile(path(QStringLiteral("settings.box")), box);
+    writeFile(path(QStringLiteral("settings.boxcopy")), boxFileLeft ? copy.first(9) : copy);
+
+    auto opened = openSettings();
+    QCOMPARE(opened.status, Box::OpenStatus::Opened);
+    QCOMPARE(opened.box->get(QStringLiteral("color")),
+             QVariant(boxFileLeft ? QStringLiteral("from the box, later")
+                                  : QStringLiteral("from the copy")));
+    QVERIFY(!QFile::exists(path(QStringLiteral("settings.boxcopy"))));
+    QCOMPARE(readFile(path(QStringLiteral("settings.box"))), boxFileLeft ? box : copy);
+}
+
+void BoxTest::refusesASecondOpenerInThisProcess()
+{
+    auto first = openSettings();
+    QCOMPARE(first.status, Box::OpenStatus::Opened);
+    first.box->put(QStringLiteral("isDark"), false);
+
+    // Names are compared in lower case: this is the same box.
+    auto second = openSettings(QStringLiteral("Settings"));
+    QCOMPARE(second.status, Box::OpenStatus::Locked);
+    QVERIFY(!second.box);
+    QVERIFY(second.error.contains(QStringLiteral("settings.box")));
+
+    first.box.reset();
+    auto third = openSettings();
+    QCOMPARE(third.status, Box::OpenStatus::Opened);
+    QCOMPARE(third.box->get(QStringLiteral("isDark")), QVariant(false));
+}
+
+void BoxTest::refusesASecondOpenerInAnotherProcess()
+{
+    QProcess writer;
+    writer.start(crashWriterPath(), {m_dir->path(), QStringLiteral("0")});
+    QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
+    QVERIFY(writer.waitForReadyRead());
+    QCOMPARE(writer.readLine(), QByteArray("open\n"));
+
+    QCOMPARE(openSettings().status, Box::OpenStatus::Locked);
+
+    writer.kill();
+    QVERIFY(writer.waitForFinished());
+    QCOMPARE(openSettings().status, Box::OpenStatus::Opened);
+}
+
+void BoxTest::reportsWhatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("inTheWay"); // a folder created where a file belongs
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("box file is a folder") << QStringLiteral("settings") << QStringLiteral("settings.box")
+                                          << QStringLiteral("Cannot open .*settings.box: ");
+    QTest::newRow("lock file is a folder")
+        << QStringLiteral("settings") << QStringLiteral("settings.lock")
+        << QStringLiteral("Cannot lock .*settings.lock: ");
+    QTest::newRow("name with a path") << QStringLiteral("../settings") << QString()
+                                      << QStringLiteral("not a usable box name");
+    QTest::newRow("empty name") << QString() << QString() << QStringLiteral("not a usable box name");
+}
+
+void BoxTest::reportsWhatCannotBeOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, message);
+
+    if (!inTheWay.isEmpty())
+        QVERIFY(QDir(m_dir->path()).mkdir(inTheWay));
+    const auto opened = openSettings(name);
+    QCOMPARE(opened.status, Box::OpenStatus::Failed);
+    QVERIFY(!opened.box);
+    QVERIFY2(opened.error.contains(QRegularExpression(message)), qPrintable(opened.error));
+}
+
+QTEST_GUILESS_MAIN(BoxTest)
+#include "tst_box.moc"

@@ -20,7 +20,7 @@ packages=(
   fonts-material-design-icons-iconfont
   # the reference back-end and its generated media
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libsodium-dev openssl
-  ffmpeg imagemagick curl
+  ffmpeg imagemagick
   # headless runs: X server, window manager, private session bus, secret store
   xvfb xauth openbox dbus dbus-x11 gnome-keyring libsecret-tools
   # tests and benchmarks

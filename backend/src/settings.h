@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel::backend {
+
+// A seeded account: created once, when the database is new.
+struct SeedAccount {
+    std::string name;
+    std::string email;
+    std::string phone;
+    std::string password;
+};
+
+struct Settings {
+    std::string host = "127.0.0.1";
+    int port = 0;
+    std::filesystem::path dataDir;
+    std::filesystem::path mediaDir;
+    std::filesystem::path tlsCertificate;
+    std::filesystem::path tlsPrivateKey;
+    std::filesystem::path caCertificate;
+    std::string vimeoAccessToken;
+    std::string appcastVersion;
+    std::string makerPage;
+    SeedAccount student;
+    SeedAccount admin;
+    std::size_t maxImageBytes = 5U * 1024U * 1024U;
+    std::size_t maxRequestBytes = 12U * 1024U * 1024U;
+};
+
+// Relative paths in the text are taken relative to baseDir. On failure the
+// result is empty and error names the offending key.
+std::optional<Settings> parseSettings(std::string_view iniText,
+                                      const std::filesystem::path &baseDir,
+                                      std::string &error);
+
+std::optional<Settings> loadSettings(const std::filesystem::path &file, std::string &error);
+
+} // namespace quorvel::backend

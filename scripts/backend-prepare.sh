@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Prepares a data folder for the reference back-end: a local CA and a server
+# certificate for 127.0.0.1/localhost, short demo clips and posters, a random
+# Vimeo stand-in token and the back-end's settings file with the demo accounts.
+# Safe to run again: it only makes what is missing.
+# Usage: backend-prepare.sh DATA_DIR
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 DATA_DIR" >&2
+  exit 2
+fi
+umask 077
+mkdir -p "$1"
+data=$(cd "$1" && pwd -P)
+mkdir -p "$data/tls" "$data/media" "$data/outbox" "$data/uploads"
+
+# --- TLS: a CA of our own, trusted by the client through its settings file ---
+tls="$data/tls"
+if [ ! -s "$tls/server.pem" ] || [ ! -s "$tls/server.key" ] || [ ! -s "$tls/ca.pem" ]; then
+  work=$(mktemp -d "$tls/.issue.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+    -keyout "$work/ca.key" -out "$work/ca.pem" -days 3650 -subj "/CN=Quorvel local development CA" \
+    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+  openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+    -keyout "$work/server.key" -out "$work/server.csr" -subj "/CN=127.0.0.1" 2>/dev/null
+  printf '%s\n' "subjectAltName=IP:127.0.0.1,IP:::1,DNS:localhost" "basicConstraints=critical,CA:FALSE" \
+    "keyUsage=critical,digitalSignature" "extendedKeyUsage=serverAuth" > "$work/server.ext"
+  openssl x509 -req -in "$work/server.csr" -CA "$work/ca.pem" -CAkey "$work/ca.key" -CAcreateserial \
+    -days 825 -sha256 -extfile "$work/server.ext" -out "$work/server.pem" 2>/dev/null
+  # The CA key is not kept: nothing else can ever be signed with a CA the client trusts.
+  mv "$work/server.key" "$tls/server.key"
+  mv "$work/server.pem" "$tls/server.pem"
+  chmod 644 "$work/ca.pem"
+  mv "$work/ca.pem" "$tls/ca.pem"
+  rm -rf "$work"
+  trap - EXIT
+fi
+
+# --- media: 4-second H.264/AAC clips at three heights, and posters ---
+make_clip() { # HEIGHT WIDTH
+  local target="$data/media/clip-$1.mp4"
+  [ -s "$target" ] && return 0
+  local partial="$data/media/.clip-$1.partial.mp4"
+  ffmpeg -nostdin -loglevel error -y \
+    -f lavfi -i "testsrc2=size=$2x$1:rate=25:duration=4" \
+    -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=4" \
+    -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25 \
+    -c:a aac -b:a 96k -movflags +faststart -shortest "$partial"
+  mv "$partial" "$target"
+}
+make_clip 360 640
+make_clip 720 1280
+make_clip 1080 1920
+
+colours=("#1e3c72:#2a5298" "#8e2de2:#4a00e0" "#11998e:#38ef7d" "#f7971e:#ffd200" "#c31432:#240b36" "#0f2027:#2c5364")
+for i in "${!colours[@]}"; do
+  target="$data/media/poster-$((i + 1)).jpg"
+  [ -s "$target" ] && continue
+  from=${colours[$i]%%:*}
+  to=${colours[$i]##*:}
+  convert -size 640x360 "gradient:$from-$to" -quality 85 "$data/media/.poster.partial.jpg"
+  mv "$data/media/.poster.partial.jpg" "$target"
+done
+chmod 644 "$data"/media/*
+
+# --- settings: kept once written, so the token and passwords stay stable ---
+settings="$data/backend.ini"
+if [ ! -s "$settings" ]; then
+  token=$(openssl rand -hex 16)
+  cat > "$settings.partial" <<INI
+; Settings of the Quorvel reference back-end, written by backend-prepare.sh.
+; Relative paths are relative to this file's folder.
+[server]
+host=127.0.0.1
+port=8443
+data_dir=.
+media_dir=media
+tls_certificate=tls/server.pem
+tls_private_key=tls/server.key
+ca_certificate=tls/ca.pem
+
+[vimeo]
+; The bearer token the Vimeo stand-in accepts; the client gets it through client.ini.
+access_token=$token
+
+[appcast]
+version=1.0.0
+
+[client]
+maker_page=https://veldra.example/
+
+[accounts]
+; Demo accounts, created when the database is new (documented in backend/README.md).
+student_name=Demo Student
+student_email=student@quorvel.example
+student_phone=01000000001
+student_password=quorvel-student
+admin_name=Demo Administrator
+admin_email=admin@quorvel.example
+admin_phone=01000000002
+admin_password=quorvel-admin
+
+[limits]
+max_image_bytes=5242880
+max_request_bytes=12582912
+INI
+  mv "$settings.partial" "$settings"
+fi
+echo "back-end data ready in $data"

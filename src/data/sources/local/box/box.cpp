@@ -70,6 +70,7 @@ Box::OpenResult Box::open(const QString &directory, const QString &name)
     if (auto error = settleLeftoverCopy(paths))
         return failure(*error);
 
+    const bool created = !BoxIo::exists(paths.box);
     const int fd = BoxIo::open(paths.box, O_RDWR | O_CREAT | O_APPEND);
     if (fd < 0)
         return failure(ioFailure(QStringLiteral("Cannot open"), paths.box));
@@ -89,7 +90,8 @@ Box::OpenResult Box::open(const QString &directory, const QString &name)
             return failure(error);
         }
     }
-    if (!BoxIo::syncDirectory(paths.directory)) {
+    // A new file's name must reach the disk before writes into it count as durable.
+    if (created && !BoxIo::syncDirectory(paths.directory)) {
         const QString error = ioFailure(QStringLiteral("Cannot sync"), paths.directory);
         BoxIo::close(fd);
         return failure(error);

@@ -33,6 +33,21 @@ void Utils::setAuthToken(const QString &token)
     emit authTokenChanged();
 }
 
+void Utils::setCurrentUser(const std::optional<UserModel> &user)
+{
+    if (m_currentUser == user)
+        return;
+    m_currentUser = user;
+    emit currentUserChanged();
+}
+
+QVariant Utils::currentUserValue() const
+{
+    if (!m_currentUser)
+        return QVariant::fromValue(nullptr);
+    return JsonFieldsText::toVariantMap(m_currentUser->toJson());
+}
+
 void Utils::removeToken()
 {
     instance()->setAuthToken(QString());

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "domain/models/user_model.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -16,6 +19,8 @@ class Utils : public QObject
     Q_PROPERTY(AppMode appMode READ appMode NOTIFY appModeChanged)
     Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
     Q_PROPERTY(QString authToken READ authToken NOTIFY authTokenChanged)
+    // The signed-in user's record as a map of its JSON keys, or null when there is none.
+    Q_PROPERTY(QVariant currentUser READ currentUserValue NOTIFY currentUserChanged)
 
 public:
     enum class AppMode { Dark, Light };
@@ -37,6 +42,9 @@ public:
     QString appVersion() const { return m_appVersion; }
     QString authToken() const { return m_authToken; }
     void setAuthToken(const QString &token);
+    const std::optional<UserModel> &currentUser() const { return m_currentUser; }
+    void setCurrentUser(const std::optional<UserModel> &user);
+    QVariant currentUserValue() const;
     // Sent as "mobile_token" at sign-in; nothing in the client assigns it, so it stays none.
     std::optional<QString> mobileToken() const { return std::nullopt; }
 
@@ -52,6 +60,7 @@ public:
 signals:
     void appModeChanged();
     void authTokenChanged();
+    void currentUserChanged();
 
 private:
     explicit Utils(QObject *parent = nullptr) : QObject(parent) {}
@@ -59,4 +68,5 @@ private:
     AppMode m_appMode = AppMode::Dark;
     QString m_appVersion;
     QString m_authToken;
+    std::optional<UserModel> m_currentUser;
 };

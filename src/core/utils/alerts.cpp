@@ -1,0 +1,63 @@
+#include "core/utils/alerts.h"
+
+Alerts::Alerts(QObject *parent) : QObject(parent)
+{
+    m_snackTimer.setSingleShot(true);
+    connect(&m_snackTimer, &QTimer::timeout, this, &Alerts::hideSnack);
+}
+
+Alerts *Alerts::instance()
+{
+    static Alerts *alerts = new Alerts;
+    return alerts;
+}
+
+Alerts *Alerts::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void Alerts::snack(SnakState kind, const QString &message)
+{
+    instance()->showSnack(kind, message);
+}
+
+void Alerts::showSnack(SnakState kind, const QString &message)
+{
+    m_snackKind = kind;
+    m_snackMessage = message;
+    m_snackShown = true;
+    ++m_snackSerial;
+    // Restarting gives the new message its full time, whatever was left of the old one's.
+    m_snackTimer.start(m_snackDuration);
+    emit snackChanged();
+    emit snackRequested(kind, message);
+}
+
+void Alerts::hideSnack()
+{
+    m_snackShown = false;
+    emit snackChanged();
+}
+
+void Alerts::setSnackDuration(int milliseconds)
+{
+    if (m_snackDuration == milliseconds)
+        return;
+    m_snackDuration = milliseconds;
+    emit snackDurationChanged();
+}
+
+AlertDialogRequest *Alerts::dialog(QQmlComponent *content, const QVariant &backgroundColor)
+{
+    auto *request = new AlertDialogRequest(content, backgroundColor, instance());
+    emit instance()->dialogRequested(request);
+    return request;
+}
+
+QUrl Alerts::animationFor(SnakState kind)
+{
+    return QUrl(kind == SnakState::success ? QStringLiteral("qrc:/Quorvel/assets/json/success.json")
+                                           : QStringLiteral("qrc:/Quorvel/assets/json/error.json"));
+}

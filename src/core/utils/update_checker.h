@@ -29,6 +29,8 @@ public:
 
     // Starts one check in the background and returns as soon as the request is on its way.
     void checkInBackground();
+    // Reads the body of a fetched feed and tells the user about a newer version not yet told.
+    void handleFeed(const QByteArray &document);
 
 signals:
     void updateAvailable(const QString &version, const QUrl &downloadUrl);
@@ -36,7 +38,6 @@ signals:
 
 private:
     explicit UpdateChecker(QObject *parent = nullptr);
-    void handleFeed(const QByteArray &document);
 
     QUrl m_feed;
     QVersionNumber m_running;

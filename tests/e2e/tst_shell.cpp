@@ -1,0 +1,132 @@
+#include "core/routes/navigator.h"
+#include "core/utils/utils.h"
+#include "test_environment.h"
+#include "ui_fixture.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+// The root window as the program shows it: start-up order, the route table behind the real
+// StackView, the sign-out stack and the responsive wrapper.
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+    UiFixture ui;
+    Navigator *navigator = Navigator::instance();
+
+    QQuickItem *currentPage() const
+    {
+        QQuickItem *stack = ui.find("routeHost");
+        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
+
+    int stackDepth() const { return ui.find("routeHost")->property("depth").toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        TestEnvironment::writeConfig({});
+        QVERIFY(ui.start());
+    }
+
+    void startUpRunsItsStepsInOrder()
+    {
+        const QStringList expected{"ui-binding",      "update-feed",    "update-check",
+                                   "update-interval", "media-engine",   "localisation-logging-off",
+                                   "preferences-store", "settings-box", "version"};
+        QCOMPARE(ui.shell().startup().completedSteps(), expected);
+        QCOMPARE(navigator->routeNames().value(0), QString("/"));
+        QCOMPARE(Utils::instance()->appVersion(), QString(QUORVEL_VERSION));
+        ui.screenshot("shell-splash");
+    }
+
+    void eachRouteShowsItsPage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QVariantMap>("properties");
+
+        QTest::newRow("/") << "/" << QVariantMap{} << "SplashScreen" << QVariantMap{};
+        QTest::newRow("home_layout") << "home_layout" << QVariantMap{} << "HomeLayout" << QVariantMap{};
+        QTest::newRow("auth") << "auth" << QVariantMap{} << "AuthScreen" << QVariantMap{};
+        QTest::newRow("otp") << "otp" << QVariantMap{} << "OtpScreen" << QVariantMap{};
+        QTest::newRow("videos") << "videos" << QVariantMap{{"cateId", 4}, {"title", "Physics"}}
+                                << "VideosScreen" << QVariantMap{{"title", "Physics"}, {"cateId", 4}};
+        QTest::newRow("ChildCategory") << "ChildCategory" << QVariantMap{{"id", 9}}
+                                       << "ChildCategory" << QVariantMap{{"categoryId", 9}};
+        QTest::newRow("vidoeCategory") << "vidoeCategory" << QVariantMap{}
+                                       << "VideoCategoryScreen" << QVariantMap{};
+        QTest::newRow("playVideo") << "playVideo"
+                                   << QVariantMap{{"url", "https://vimeo.com/76979871"}, {"name", "Intro"}}
+                                   << "PlayingVideo"
+                                   << QVariantMap{{"url", "https://vimeo.com/76979871"}, {"name", "Intro"}};
+        QTest::newRow("outside the table") << "settings" << QVariantMap{} << "undefinedRoutePage"
+                                           << QVariantMap{};
+        QTest::newRow("missing argument") << "ChildCategory" << QVariantMap{}
+                                          << "undefinedRoutePage" << QVariantMap{};
+    }
+
+    void eachRouteShowsItsPage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariantMap, arguments);
+        QFETCH(QString, page);
+        QFETCH(QVariantMap, properties);
+
+        navigator->pushNamedAndRemoveAll("vidoeCategory");
+        navigator->pushNamed(name, arguments);
+        QTRY_VERIFY(currentPage() && currentPage()->objectName() == page);
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            QCOMPARE(currentPage()->property(qPrintable(it.key())).toString(), it.value().toString());
+        // The covered page stays alive underneath.
+        QCOMPARE(stackDepth(), 2);
+    }
+
+    void undefinedRoutePage()
+    {
+        navigator->pushNamedAndRemoveAll("settings");
+        QTRY_COMPARE(currentPage()->objectName(), QString("undefinedRoutePage"));
+        QTest::qWait(400); // let the page transition finish before the picture
+        ui.screenshot("shell-undefined-route");
+    }
+
+    void signOutLeavesOnlyTheSignInPage()
+    {
+        navigator->pushNamedAndRemoveAll("vidoeCategory");
+        navigator->pushNamed("videos", {{"title", "Try Our Course"}});
+        navigator->pushNamed("settings");
+        Utils::removeToken();
+        QTRY_COMPARE(currentPage()->objectName(), QString("AuthScreen"));
+        QCOMPARE(stackDepth(), 1);
+        QCOMPARE(navigator->routeNames(), QStringList{"auth"});
+    }
+
+    void responsiveWrapper_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<double>("pageWidth");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("below 450") << 400 << 450.0 << 400.0 / 450.0;
+        QTest::newRow("at 450") << 450 << 450.0 << 1.0;
+        QTest::newRow("above 450") << 800 << 800.0 << 1.0;
+    }
+
+    void responsiveWrapper()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(double, pageWidth);
+        QFETCH(double, scale);
+
+        ui.resize(windowWidth, 700);
+        QQuickItem *page = ui.find("responsivePage");
+        QTRY_COMPARE(page->width(), pageWidth);
+        QCOMPARE(page->scale(), scale);
+        // The scaled page still covers the whole window.
+        QCOMPARE(page->height() * page->scale(), double(ui.window()->height()));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestShell)
+#include "tst_shell.moc"

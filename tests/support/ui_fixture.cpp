@@ -68,13 +68,13 @@ QQuickItem *UiFixture::find(const QString &objectName) const
 QQuickItem *UiFixture::waitFor(const QString &objectName, int timeoutMs) const
 {
     QQuickItem *item = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             item = find(objectName);
             return item && isShown(item);
         },
         timeoutMs);
-    return item && isShown(item) ? item : nullptr;
+    return shown ? item : nullptr;
 }
 
 void UiFixture::click(QQuickItem *item) const
@@ -94,7 +94,8 @@ void UiFixture::typeText(const QString &text) const
 void UiFixture::resize(int width, int height) const
 {
     window()->resize(width, height);
-    QTest::qWaitFor([&] { return window()->width() == width; }, 2000);
+    if (!QTest::qWaitFor([&] { return window()->width() == width; }, 2000))
+        qWarning() << "the window manager did not resize the window to" << width;
     QTest::qWait(50);
 }
 

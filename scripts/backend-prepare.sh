@@ -3,11 +3,18 @@
 # certificate for 127.0.0.1/localhost, short demo clips and posters, a random
 # Vimeo stand-in token and the back-end's settings file with the demo accounts.
 # Safe to run again: it only makes what is missing.
-# Usage: backend-prepare.sh DATA_DIR
+# Usage: backend-prepare.sh [--fast-password-hashing] DATA_DIR
+#   --fast-password-hashing  the cheapest Argon2id cost, for test runs that sign in
+#                            hundreds of times (never for anything but tests)
 set -euo pipefail
 
+fast_hashing=no
+if [ "${1:-}" = "--fast-password-hashing" ]; then
+  fast_hashing=yes
+  shift
+fi
 if [ $# -ne 1 ]; then
-  echo "usage: $0 DATA_DIR" >&2
+  echo "usage: $0 [--fast-password-hashing] DATA_DIR" >&2
   exit 2
 fi
 umask 077
@@ -105,7 +112,16 @@ admin_password=quorvel-admin
 [limits]
 max_image_bytes=5242880
 max_request_bytes=12582912
+
+[security]
+; Argon2id cost of the stored password hashes.
+password_hash_passes=2
+password_hash_memory_kib=19456
 INI
   mv "$settings.partial" "$settings"
+fi
+if [ "$fast_hashing" = yes ]; then
+  sed -i -e 's/^password_hash_passes=.*/password_hash_passes=1/' \
+    -e 's/^password_hash_memory_kib=.*/password_hash_memory_kib=64/' "$settings"
 fi
 echo "back-end data ready in $data"

@@ -172,7 +172,7 @@ void registerAccount(ServiceContext &context, const httplib::Request &req, httpl
         errors.add("code", "The verification code has expired or was not requested. Ask for a new code.");
         return errors.send(res);
     }
-    const auto hash = hashPassword(password);
+    const auto hash = hashPassword(password, context.settings.passwordCost);
     if (!hash)
         return sendMessage(res, 500, "The account could not be created. Try again later.");
 
@@ -221,7 +221,7 @@ void changePassword(ServiceContext &context, const httplib::Request &req, httpli
         errors.add("old_password", "The old password is incorrect.");
         return errors.send(res);
     }
-    const auto hash = hashPassword(password);
+    const auto hash = hashPassword(password, context.settings.passwordCost);
     if (!hash)
         return sendMessage(res, 500, "The password could not be changed. Try again later.");
     context.accounts.setPasswordHash(user->id, *hash);

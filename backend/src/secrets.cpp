@@ -55,11 +55,11 @@ Bytes tokenDigest(std::string_view token)
     return digest;
 }
 
-std::optional<std::string> hashPassword(std::string_view password)
+std::optional<std::string> hashPassword(std::string_view password, const PasswordCost &cost)
 {
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str_alg(hash, password.data(), password.size(), cost.passes, cost.memoryKib * 1024U,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         return std::nullopt;
     return std::string(hash);
 }

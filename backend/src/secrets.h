@@ -18,8 +18,16 @@ bool looksLikeBearerToken(std::string_view text);
 // What the database keeps instead of the token itself.
 Bytes tokenDigest(std::string_view token);
 
-// Slow salted hash (Argon2id) in the self-describing text form.
-std::optional<std::string> hashPassword(std::string_view password);
+// The work an Argon2id hash costs. The default is the usual minimum advice
+// (19 MiB, 2 passes); test runs choose the cheapest, to sign in by the hundred.
+struct PasswordCost {
+    unsigned long long passes = 2;
+    std::size_t memoryKib = 19456;
+};
+
+// Slow salted hash (Argon2id) in the self-describing text form, which also
+// records the cost, so hashes made at another cost still verify.
+std::optional<std::string> hashPassword(std::string_view password, const PasswordCost &cost);
 bool verifyPassword(std::string_view password, const std::string &hash);
 
 // Six decimal digits, uniformly drawn.

@@ -47,9 +47,9 @@ void addNodes(CatalogueStore &catalogue, const std::vector<Node> &nodes, std::op
     }
 }
 
-bool addAccount(AccountStore &accounts, const SeedAccount &seed, bool isAdmin)
+bool addAccount(AccountStore &accounts, const SeedAccount &seed, bool isAdmin, const PasswordCost &cost)
 {
-    const auto hash = hashPassword(seed.password);
+    const auto hash = hashPassword(seed.password, cost);
     if (!hash)
         return false;
     accounts.createUser(NewUser{seed.name, seed.email, seed.phone, *hash, isAdmin, {}, {}});
@@ -65,7 +65,8 @@ bool seedIfEmpty(CatalogueStore &catalogue, AccountStore &accounts, const Settin
         addNodes(catalogue, tree(), std::nullopt, lessonNumber);
     }
     if (accounts.userCount() == 0)
-        return addAccount(accounts, settings.student, false) && addAccount(accounts, settings.admin, true);
+        return addAccount(accounts, settings.student, false, settings.passwordCost) &&
+               addAccount(accounts, settings.admin, true, settings.passwordCost);
     return true;
 }
 

@@ -170,6 +170,10 @@ std::optional<Settings> parseSettings(std::string_view iniText, const std::files
         "limits.max_request_bytes", static_cast<long long>(settings.maxRequestBytes), 4096, 1LL << 31));
     reader.check("limits.max_request_bytes", settings.maxRequestBytes >= 2 * settings.maxImageBytes,
                  "must leave room for two images of limits.max_image_bytes");
+    settings.passwordCost.passes = static_cast<unsigned long long>(
+        reader.number("security.password_hash_passes", static_cast<long long>(settings.passwordCost.passes), 1, 10));
+    settings.passwordCost.memoryKib = static_cast<std::size_t>(reader.number(
+        "security.password_hash_memory_kib", static_cast<long long>(settings.passwordCost.memoryKib), 8, 1048576));
     if (reader.failed())
         return std::nullopt;
     return settings;

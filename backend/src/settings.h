@@ -1,5 +1,7 @@
 #pragma once
 
+#include "secrets.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -31,6 +33,7 @@ struct Settings {
     SeedAccount admin;
     std::size_t maxImageBytes = 5U * 1024U * 1024U;
     std::size_t maxRequestBytes = 12U * 1024U * 1024U;
+    PasswordCost passwordCost;
 };
 
 // Relative paths in the text are taken relative to baseDir. On failure the

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "presentation/layout/cubit/tab_switcher.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <chrono>
+
+// The tabs of the home layout. One holder for the whole run; every home layout that is created
+// hands it a fresh switcher (on the catalogue), which dies with that layout.
+class HomeLayoutCubit : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(TabSwitcher *tabController READ tabController NOTIFY tabControllerChanged)
+
+public:
+    enum class State { HomeLayoutInitial, HomeLayoutChangeScreenState };
+    Q_ENUM(State)
+
+    static constexpr int tabCount = 3;
+    static constexpr int firstTab = 1;
+    static constexpr std::chrono::milliseconds tabAnimation{300};
+
+    static HomeLayoutCubit *instance();
+    static HomeLayoutCubit *create(QQmlEngine *, QJSEngine *);
+    // For tests that need a holder of their own.
+    explicit HomeLayoutCubit(QObject *parent = nullptr) : QObject(parent) {}
+
+    State state() const { return m_state; }
+    TabSwitcher *tabController() const { return m_tabController; }
+
+    // A new switcher starting on the catalogue, owned by `layout` and replacing any earlier one.
+    Q_INVOKABLE TabSwitcher *newTabController(QObject *layout);
+    // Selects the tab and tells every listener, also when the tab was already selected.
+    Q_INVOKABLE void changeTab(int index);
+
+signals:
+    // Emitted on every state, also for the same state twice in a row.
+    void stateChanged();
+    void tabControllerChanged();
+
+private:
+    State m_state = State::HomeLayoutInitial;
+    QPointer<TabSwitcher> m_tabController;
+};

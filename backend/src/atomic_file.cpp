@@ -22,7 +22,7 @@ bool writeFileAtomically(const std::filesystem::path &target, std::string_view c
             break;
         written += static_cast<std::size_t>(n);
     }
-    const bool complete = written == content.size() && ::fsync(fd) == 0;
+    const bool complete = written == content.size();
     if (::close(fd) != 0 || !complete || std::rename(temporary.c_str(), target.c_str()) != 0) {
         std::remove(temporary.c_str());
         return false;

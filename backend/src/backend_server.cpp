@@ -90,6 +90,9 @@ void BackendServer::addRoutes()
     httplib::Server &server = *m_server;
     server.set_payload_max_length(m_settings.maxRequestBytes);
     server.set_keep_alive_timeout(2);
+    // Headers and body leave in separate writes: without this, Nagle's algorithm
+    // meets the peer's delayed ACK and every answer waits ~40 ms.
+    server.set_tcp_nodelay(true);
     addAccountRoutes(server, *m_context);
     addCatalogueRoutes(server, *m_context);
     addVimeoRoutes(server, *m_context);

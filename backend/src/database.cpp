@@ -97,6 +97,8 @@ Database::Database(const std::filesystem::path &file)
     sqlite3_busy_timeout(m_db, 5000);
     exec("PRAGMA foreign_keys = ON");
     exec("PRAGMA journal_mode = WAL");
+    // With WAL this still never corrupts the file; only a power cut may lose the last commits.
+    exec("PRAGMA synchronous = NORMAL");
 }
 
 Database::~Database()

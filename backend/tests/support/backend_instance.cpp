@@ -67,6 +67,8 @@ std::unique_ptr<httplib::SSLClient> BackendInstance::client() const
     client->enable_server_certificate_verification(true);
     client->set_connection_timeout(5);
     client->set_read_timeout(10);
+    client->set_tcp_nodelay(true);
+    client->set_keep_alive(true);
     return client;
 }
 

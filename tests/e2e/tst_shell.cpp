@@ -53,7 +53,7 @@ private slots:
         QTest::newRow("auth") << "auth" << QVariantMap{} << "AuthScreen" << QVariantMap{};
         QTest::newRow("otp") << "otp" << QVariantMap{} << "OtpScreen" << QVariantMap{};
         QTest::newRow("videos") << "videos" << QVariantMap{{"cateId", 4}, {"title", "Physics"}}
-                                << "VideosScreen" << QVariantMap{{"title", "Physics"}, {"cateId", 4}};
+                                << "VideosScreen" << QVariantMap{{"screenTitle", "Physics"}, {"cateId", 4}};
         QTest::newRow("ChildCategory") << "ChildCategory" << QVariantMap{{"id", 9}}
                                        << "ChildCategory" << QVariantMap{{"categoryId", 9}};
         QTest::newRow("vidoeCategory") << "vidoeCategory" << QVariantMap{}

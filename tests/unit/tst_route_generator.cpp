@@ -25,13 +25,13 @@ private slots:
         QTest::newRow("free videos")
             << "videos" << QVariantMap{{"title", "Try Our Course"}}
             << "screens/videos/VideosScreen.qml"
-            << QVariantMap{{"cateId", QVariant()}, {"title", "Try Our Course"}};
+            << QVariantMap{{"cateId", QVariant()}, {"screenTitle", "Try Our Course"}};
         QTest::newRow("videos, empty map") << "videos" << none << "screens/videos/VideosScreen.qml"
-                                           << QVariantMap{{"cateId", QVariant()}, {"title", QVariant()}};
+                                           << QVariantMap{{"cateId", QVariant()}, {"screenTitle", QVariant()}};
         QTest::newRow("category videos")
             << "videos" << QVariantMap{{"cateId", 7}, {"title", "Algebra"}, {"ignored", true}}
             << "screens/videos/VideosScreen.qml"
-            << QVariantMap{{"cateId", qint64(7)}, {"title", "Algebra"}};
+            << QVariantMap{{"cateId", qint64(7)}, {"screenTitle", "Algebra"}};
         QTest::newRow("child category") << "ChildCategory" << QVariantMap{{"id", 12}}
                                         << "screens/videos/ChildCategory.qml"
                                         << QVariantMap{{"categoryId", qint64(12)}};

@@ -72,7 +72,8 @@ RoutePage RouteGenerator::getRoute(const QString &name, const QVariantMap &argum
                            && (isAbsent(title) || isText(title));
         QVariantMap properties;
         properties.insert(QStringLiteral("cateId"), isAbsent(cateId) ? QVariant() : cateId.toLongLong());
-        properties.insert(QStringLiteral("title"), isAbsent(title) ? QVariant() : title);
+        // "title" would clash with the page's own title property.
+        properties.insert(QStringLiteral("screenTitle"), isAbsent(title) ? QVariant() : title);
         return withArguments("screens/videos/VideosScreen.qml", name, properties, valid);
     }
     if (name == QLatin1String("ChildCategory")) {

@@ -84,9 +84,11 @@ std::optional<QList<AppcastItem>> AppcastParser::parse(const QByteArray &documen
 QList<AppcastItem> AppcastParser::newerThan(const QList<AppcastItem> &items,
                                             const QVersionNumber &running)
 {
+    // 1.10 and 1.10.0 are the same release: trailing zeros do not make a version newer.
+    const QVersionNumber current = running.normalized();
     QList<AppcastItem> newer;
     std::copy_if(items.begin(), items.end(), std::back_inserter(newer),
-                 [&](const AppcastItem &item) { return item.version > running; });
+                 [&](const AppcastItem &item) { return item.version.normalized() > current; });
     std::stable_sort(newer.begin(), newer.end(), [](const AppcastItem &a, const AppcastItem &b) {
         return a.version > b.version;
     });

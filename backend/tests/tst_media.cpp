@@ -86,6 +86,7 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("length"); // -1: to the end
         QTest::newRow("start") << "bytes=0-99" << 0 << 100;
+        QTest::newRow("all, as players ask first") << "bytes=0-" << 0 << -1;
         QTest::newRow("middle") << "bytes=1000-1999" << 1000 << 1000;
         QTest::newRow("open end") << "bytes=4096-" << 4096 << -1;
         QTest::newRow("suffix") << "bytes=-500" << -500 << 500;

@@ -55,6 +55,8 @@ public:
     int snackDuration() const { return m_snackDuration; }
     void setSnackDuration(int milliseconds);
     int fadeDuration() const { return 256; }
+    // Milliseconds until the shown message starts to go; -1 when none is shown.
+    int snackTimeLeft() const { return m_snackTimer.remainingTime(); }
 
 signals:
     void snackRequested(Alerts::SnakState kind, const QString &message);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+
+class FormField;
+
+// A group of fields validated together, like a sign-in form. Fields inside it (at any depth)
+// register themselves; nothing is validated until the form is:
+//   Form { id: form; ColumnLayout { DefaultTextField { ... } DefaultTextField { ... } } }
+//   DefaultButton { onPressAction: if (form.validate()) submit() }
+// Its implicit size is that of its largest child, so it can wrap a layout.
+class Form : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int fieldCount READ fieldCount NOTIFY fieldsChanged)
+
+public:
+    explicit Form(QQuickItem *parent = nullptr);
+    ~Form() override;
+
+    // Validates every field (each shows or clears its message); true when none failed.
+    Q_INVOKABLE bool validate();
+    int fieldCount() const { return int(m_fields.size()); }
+
+    void registerField(FormField *field);
+    void unregisterField(FormField *field);
+    // The nearest Form among the item's ancestors (the item itself included), or null.
+    static Form *enclosing(QQuickItem *item);
+
+signals:
+    void fieldsChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+
+private:
+    void updateImplicitSize();
+
+    QList<QPointer<FormField>> m_fields;
+};

@@ -4,6 +4,7 @@
 # The client's settings file is then DATA_DIR/client.ini.
 # Usage: backend-start.sh DATA_DIR [PORT] [BACKEND_BINARY]   (PORT 0 = any free port)
 set -euo pipefail
+umask 077
 
 if [ $# -lt 1 ] || [ $# -gt 3 ]; then
   echo "usage: $0 DATA_DIR [PORT] [BACKEND_BINARY]" >&2

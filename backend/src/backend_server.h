@@ -25,8 +25,6 @@ public:
     bool run();
     void stop();
 
-    std::string origin() const { return m_context ? m_context->origin : std::string(); }
-
 private:
     void addRoutes();
 

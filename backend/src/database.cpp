@@ -81,11 +81,6 @@ Bytes Statement::blob(int column) const
     return data ? Bytes(data, data + size) : Bytes();
 }
 
-bool Statement::isNull(int column) const
-{
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
-}
-
 Database::Database(const std::filesystem::path &file)
 {
     if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -129,11 +124,6 @@ void Database::exec(const std::string &sql)
 std::int64_t Database::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(m_db);
-}
-
-int Database::changes() const
-{
-    return sqlite3_changes(m_db);
 }
 
 void Database::transaction(const std::function<void()> &work)

@@ -35,7 +35,6 @@ public:
     std::int64_t integer(int column) const;
     std::string text(int column) const;
     Bytes blob(int column) const;
-    bool isNull(int column) const;
 
 private:
     void check(int code) const;
@@ -57,7 +56,6 @@ public:
     Statement prepare(std::string_view sql);
     void exec(const std::string &sql);
     std::int64_t lastInsertId() const;
-    int changes() const;
 
     // Runs work inside BEGIN IMMEDIATE/COMMIT; rolls back when it throws.
     // The caller already holds lock().

@@ -4,6 +4,7 @@
 #include "settings.h"
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <iostream>
 #include <thread>
@@ -22,6 +23,8 @@ int main(int argc, char **argv)
         std::cerr << "quorvel-backend: " << argv[1] << ": " << error << '\n';
         return 2;
     }
+    // The database holds password hashes and the uploads people's identity cards.
+    umask(077);
     if (!initSecrets()) {
         std::cerr << "quorvel-backend: cannot initialise libsodium\n";
         return 1;

@@ -2,6 +2,7 @@
 
 #include "data/sources/api/api_response.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -9,6 +10,9 @@
 // Why a request failed, sorted into the kinds the error mapping tells apart.
 struct ApiFailure
 {
+    Q_GADGET
+
+public:
     enum class Kind {
         connectionTimeout,
         sendTimeout,
@@ -19,6 +23,7 @@ struct ApiFailure
         connectionError,
         unknown,
     };
+    Q_ENUM(Kind)
 
     Kind kind = Kind::unknown;
     // The underlying error's text, for the developer log only.

@@ -63,13 +63,12 @@ public:
 private:
     explicit ApiService(QObject *parent = nullptr);
 
-    struct Outcome;
     QCoro::Task<std::optional<ApiResponse>> send(QByteArray method, QString path,
                                                  QueryParameters query,
                                                  std::optional<RequestBody> body, bool isForm);
-    QNetworkRequest makeRequest(const QString &path, const QueryParameters &query) const;
+    QNetworkRequest makeRequest(const QString &path, const QueryParameters &query,
+                                bool isForm) const;
     void setBearer(const QString &token);
-    static void otherFailure(bool isWrite);
 
     QUrl m_baseUrl;
     Timeouts m_timeouts;

@@ -1,0 +1,220 @@
+#include "data/sources/api/api_service.h"
+
+#include "core/config/app_config.h"
+#include "core/network/network_access.h"
+#include "core/utils/alerts.h"
+#include "core/utils/my_loading.h"
+#include "core/utils/utils.h"
+#include "data/sources/api/api_logger.h"
+#include "data/sources/api/multipart_form.h"
+#include "data/sources/api/reply_reading.h"
+#include "data/sources/api/request_watchdog.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QUrlQuery>
+
+namespace {
+
+bool isNoneOrEmpty(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    return value.metaType() == QMetaType::fromType<QString>() && value.toString().isEmpty();
+}
+
+QString badResponseText(const ApiFailure &failure)
+{
+    const ApiResponse response = failure.response.value_or(ApiResponse{});
+    const QJsonValue message = response.data.toObject().value(QLatin1StringView("message"));
+    if (message.isString() && !message.toString().isEmpty())
+        return message.toString();
+    // The back-end gave no reason: say at least that it refused and how.
+    return QStringLiteral("Request failed (status %1)").arg(response.status);
+}
+
+// A failure that is not the HTTP exchange's: the request could not even be made.
+void otherFailure(bool isWrite)
+{
+    if (isWrite)
+        MyLoading::dismis();
+    Alerts::snack(Alerts::SnakState::failed, QStringLiteral("لا يمكن الوصول للسيرفير"));
+}
+
+} // namespace
+
+ApiService *ApiService::instance()
+{
+    static ApiService *service = new ApiService;
+    return service;
+}
+
+ApiService::ApiService(QObject *parent)
+    : QObject(parent), m_baseUrl(AppConfig::instance().apiBaseUrl())
+{
+}
+
+void ApiService::setBearer(const QString &token)
+{
+    m_authorization = QByteArrayLiteral("Bearer ") + token.toUtf8();
+}
+
+QCoro::Task<std::optional<ApiResponse>> ApiService::getData(QString token, QString path,
+                                                            std::optional<QueryParameters> query)
+{
+    if (query) {
+        query->removeIf([](const auto &entry) { return isNoneOrEmpty(entry.second); });
+    }
+    setBearer(token);
+    co_return co_await send("GET", path, query.value_or(QueryParameters{}), std::nullopt, false);
+}
+
+QCoro::Task<std::optional<ApiResponse>> ApiService::postData(QString path,
+                                                             std::optional<RequestBody> body,
+                                                             bool isForm,
+                                                             std::optional<QString> token)
+{
+    if (token)
+        setBearer(*token);
+    MyLoading::show();
+    std::optional<ApiResponse> response = co_await send("POST", path, {}, std::move(body), isForm);
+    if (response)
+        MyLoading::dismis();
+    co_return response;
+}
+
+QCoro::Task<std::optional<ApiResponse>> ApiService::putData(RequestBody body, QString token,
+                                                            QString path)
+{
+    setBearer(token);
+    MyLoading::show();
+    std::optional<ApiResponse> response = co_await send("PUT", path, {}, std::move(body), false);
+    if (response)
+        MyLoading::dismis();
+    co_return response;
+}
+
+QNetworkRequest ApiService::makeRequest(const QString &path, const QueryParameters &query,
+                                        bool isForm) const
+{
+    QUrl url = m_baseUrl;
+    url.setPath(m_baseUrl.path() + path);
+    if (!query.isEmpty()) {
+        QUrlQuery items;
+        for (const auto &[key, value] : query)
+            items.addQueryItem(key, value.toString());
+        url.setQuery(items);
+    }
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "application/json");
+    // A form's content type carries its boundary; Qt sets it when the header is left unset.
+    if (!isForm)
+        request.setRawHeader("Content-Type", "application/json");
+    if (m_authorization)
+        request.setRawHeader("Authorization", *m_authorization);
+    request.setSslConfiguration(NetworkAccess::sslConfiguration());
+    return request;
+}
+
+QCoro::Task<std::optional<ApiResponse>> ApiService::send(QByteArray method, QString path,
+                                                         QueryParameters query,
+                                                         std::optional<RequestBody> body,
+                                                         bool isForm)
+{
+    const bool isWrite = method != "GET";
+    const QNetworkRequest request = makeRequest(path, query, isForm);
+    std::unique_ptr<QHttpMultiPart> form;
+    QByteArray payload;
+    if (isForm) {
+        auto built = MultipartForm::build(body.value_or(RequestBody{}));
+        if (const auto *unreadable = std::get_if<MultipartForm::Unreadable>(&built)) {
+            // Sending the form without the file would register a broken account.
+            qCWarning(lcApi) << "form not sent, a chosen file cannot be read:"
+                             << unreadable->fileName;
+            MyLoading::dismis();
+            Alerts::snack(Alerts::SnakState::failed,
+                          QStringLiteral("The file \"%1\" can no longer be read. Please choose it "
+                                         "again.")
+                              .arg(unreadable->fileName));
+            co_return std::nullopt;
+        }
+        form = std::move(std::get<std::unique_ptr<QHttpMultiPart>>(built));
+    } else if (body) {
+        if (body->hasFiles()) {
+            qCWarning(lcApi) << "files can only be sent in a form; not sent:" << path;
+            otherFailure(isWrite);
+            co_return std::nullopt;
+        }
+        payload = JsonFieldsText::toJson(body->jsonFields());
+    }
+
+    const ApiLogger logger(request, body);
+    logger.request(method, request, body, isForm);
+
+    QNetworkAccessManager *manager = NetworkAccess::manager();
+    QNetworkReply *reply = nullptr;
+    if (form) {
+        reply = manager->sendCustomRequest(request, method, form.get());
+        form.release()->setParent(reply);
+    } else if (isWrite) {
+        reply = manager->sendCustomRequest(request, method, payload);
+    } else {
+        reply = manager->get(request);
+    }
+    const RequestWatchdog watchdog(reply, {m_timeouts.connect, m_timeouts.send, m_timeouts.receive},
+                                   form || !payload.isEmpty());
+
+    co_await reply;
+
+    // An aborted reply is closed and has nothing to read.
+    const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
+    const auto outcome = ReplyReading::read(reply, bytes, watchdog);
+    const QUrl url = reply->url();
+    reply->deleteLater();
+    if (const auto *response = std::get_if<ApiResponse>(&outcome)) {
+        logger.response(url, *response);
+        co_return *response;
+    }
+    const auto &failure = std::get<ApiFailure>(outcome);
+    logger.error(url, failure);
+    getClientException(failure);
+    co_return std::nullopt;
+}
+
+void ApiService::getClientException(const ApiFailure &failure)
+{
+    qCInfo(lcApi).noquote() << "---------------autherrr";
+    MyLoading::dismis();
+    switch (failure.kind) {
+    case ApiFailure::Kind::connectionTimeout:
+    case ApiFailure::Kind::receiveTimeout:
+        Alerts::snack(Alerts::SnakState::failed, QStringLiteral("Connetion timeout"));
+        qCInfo(lcApi).noquote() << "case 1";
+        qCInfo(lcApi).noquote()
+            << "Server is not reachable. Please verify your internet connection and try again";
+        break;
+    case ApiFailure::Kind::badResponse:
+        qCInfo(lcApi).noquote() << "case 2";
+        qCInfo(lcApi).noquote() << "Server reachable. Error in resposne";
+        Alerts::snack(Alerts::SnakState::failed, badResponseText(failure));
+        qCInfo(lcApi).noquote() << "hello im errroe";
+        if (failure.response && failure.response->status == 401)
+            Utils::removeToken();
+        break;
+    case ApiFailure::Kind::unknown:
+        if (failure.socketError) {
+            qCInfo(lcApi).noquote() << "Network error";
+            qCInfo(lcApi).noquote() << "case 3";
+            Alerts::snack(Alerts::SnakState::failed, QStringLiteral("No Network"));
+        }
+        break;
+    case ApiFailure::Kind::sendTimeout:
+    case ApiFailure::Kind::badCertificate:
+    case ApiFailure::Kind::cancel:
+    case ApiFailure::Kind::connectionError:
+        qCInfo(lcApi).noquote() << "case 4";
+        qCInfo(lcApi).noquote() << "Problem connecting to the server. Please try again.";
+        break;
+    }
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "test_certificates.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QTcpSocket;
+
+// An HTTP/1.1 server inside the test process that answers from a script, so that a test controls
+// the exact bytes, statuses and timing the client meets. It serves one request per connection
+// ("Connection: close") and records every request as it arrived, headers in their order.
+//
+//   ScriptedServer server(ScriptedServer::Transport::https, &certificates.trusted());
+//   server.enqueue(ScriptedServer::json(200, R"({"data": []})"));
+//   ... client request ...
+//   QCOMPARE(server.requests().first().path(), "/api/v1/videos");
+class ScriptedServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Transport {
+        http,
+        https,
+        // Accepts connections and never says a word: a TLS client never finishes connecting.
+        silentTcp,
+    };
+
+    using HeaderList = QList<std::pair<QByteArray, QByteArray>>;
+
+    // One part of a multipart/form-data body.
+    struct FormPart
+    {
+        QByteArray disposition; // the Content-Disposition value as sent
+        QByteArray name;
+        std::optional<QByteArray> fileName;
+        QByteArray contentType;
+        QByteArray data;
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target; // path and query exactly as sent
+        HeaderList headers;
+        QByteArray body;
+
+        QByteArray path() const;
+        QUrlQuery query() const;
+        // First value of the header, name compared case-insensitively; null when absent.
+        QByteArray header(const QByteArray &name) const;
+        int headerCount(const QByteArray &name) const;
+        // The parts of a multipart/form-data body in the order sent; none when the body is not
+        // such a form or does not parse.
+        std::optional<QList<FormPart>> formParts() const;
+    };
+
+    struct Answer
+    {
+        enum class Mode {
+            respond,
+            // Read the request, then stay silent for good.
+            silent,
+            // Read the request, then close the connection without a word.
+            hangUp,
+            // Read only the request head, then stop reading, so the body cannot be sent.
+            stopReading,
+        };
+
+        Mode mode = Mode::respond;
+        int status = 200;
+        HeaderList headers;
+        QByteArray body;
+        // Written as is instead of a status line, headers and body.
+        std::optional<QByteArray> raw;
+        std::chrono::milliseconds delay{0};
+    };
+
+    static Answer json(int status, const QByteArray &body);
+    static Answer text(int status, const QByteArray &body,
+                       const QByteArray &contentType = "text/plain; charset=utf-8");
+    static Answer withMode(Answer::Mode mode);
+
+    explicit ScriptedServer(Transport transport,
+                            const TestCertificates::Server *identity = nullptr,
+                            QObject *parent = nullptr);
+    ~ScriptedServer() override;
+
+    // Listens on 127.0.0.1 on a free port.
+    bool listen();
+    // "https://127.0.0.1:<port>" (or http).
+    QUrl origin() const;
+
+    // Answers are used in order, one per request; when none is left, the default answer serves.
+    void enqueue(const Answer &answer);
+    void setDefaultAnswer(const Answer &answer) { m_defaultAnswer = answer; }
+
+    const QList<Request> &requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+    // Waits (running the event loop) until `count` requests have arrived.
+    bool waitForRequests(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+signals:
+    void requestReceived();
+
+private:
+    struct Connection;
+
+    void accept(QTcpSocket *socket);
+    void onReadyRead(Connection *connection);
+    void answer(Connection *connection, const Answer &answer);
+    Answer nextAnswer();
+
+    Transport m_transport;
+    std::unique_ptr<QTcpServer> m_server;
+    QList<Request> m_requests;
+    QList<Answer> m_script;
+    Answer m_defaultAnswer;
+    QList<std::shared_ptr<Connection>> m_connections;
+};

@@ -13,8 +13,24 @@ ApplicationWindow {
     minimumHeight: 480
     visible: true
 
-    Material.theme: Utils.appMode === Utils.Dark ? Material.Dark : Material.Light
+    // The Material style's colours follow the current scheme; a change of brightness or accent
+    // fades the themed colours over 700 ms.
+    Material.theme: AppColors.isDark ? Material.Dark : Material.Light
+    Material.accent: themeColors.primary
+    Material.primary: themeColors.primary
+    Material.background: themeColors.background
+    Material.foreground: themeColors.foreground
     font.family: bahjiii.name
+
+    QtObject {
+        id: themeColors
+        property color primary: AppColors.primary
+        property color background: AppColors.background
+        property color foreground: AppColors.onBackground
+        Behavior on primary { ThemeColorAnimation {} }
+        Behavior on background { ThemeColorAnimation {} }
+        Behavior on foreground { ThemeColorAnimation {} }
+    }
 
     FontLoader {
         id: bahjiii

@@ -112,9 +112,18 @@ void AppThemesTest::colorsNotifyOnEverySchemeChange()
     divider.setAlphaF(0.5);
     QCOMPARE(colors.property("dividerColor").value<QColor>(), divider);
 
+    // A raised card is lifted towards onSurface in the dark, by about 5 %.
+    const QColor card = colors.property("cardColor").value<QColor>();
+    const auto sum = [](const QColor &c) { return c.red() + c.green() + c.blue(); };
+    const double lifted = double(sum(card) - sum(expected.surface())) /
+                          (sum(expected.onSurface()) - sum(expected.surface()));
+    QVERIFY2(lifted > 0.04 && lifted < 0.065, qPrintable(QString::number(lifted)));
+
     AppThemes::instance().changeBrightness(Brightness::Light);
     QCOMPARE(colors.property("isDark").toBool(), false);
     QCOMPARE(colors.property("brightnessColor").value<QColor>(), QColor(Qt::black));
+    QCOMPARE(colors.property("cardColor").value<QColor>(),
+             AppColorScheme::fromColor(0xff6750a4, Brightness::Light).surface());
 }
 
 void AppThemesTest::everyRoleNameIsAColourProperty()

@@ -1,6 +1,7 @@
 #include "core/startup/app_shell.h"
 
 #include "core/routes/navigator.h"
+#include "presentation/screens/setting/cubit/settings_cubit.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -54,6 +55,9 @@ QCoro::Task<> AppShell::start()
 void AppShell::showRoot()
 {
     Navigator::instance()->reset();
+    // The stored appearance is in place before the window exists, so the first frame already
+    // shows it (and no colour transition runs at start).
+    SettingsCubit::instance()->getTheme();
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvel/qml/Main.qml")));
     if (m_engine.rootObjects().isEmpty()) {
         showStartupError({Startup::Outcome::Failed,

@@ -2,6 +2,8 @@
 
 #include "core/themes/themes_color.h"
 
+#include <cmath>
+
 AppColors::AppColors(QObject *parent) : QObject(parent)
 {
     connect(&AppThemes::instance(), &AppThemes::currentSchemeChanged, this,
@@ -56,4 +58,18 @@ QColor AppColors::dividerColor() const
     QColor color = scheme().outline();
     color.setAlphaF(color.alphaF() * 0.5f);
     return color;
+}
+
+QColor AppColors::cardColor() const
+{
+    const QColor surface = scheme().surface();
+    if (!isDark())
+        return surface;
+    // The usual elevation overlay: onSurface at (4.5 ln(elevation + 1) + 2) % for elevation 1.
+    const float overlay = (4.5f * std::log(2.0f) + 2.0f) / 100.0f;
+    const QColor tint = scheme().onSurface();
+    return QColor::fromRgbF(surface.redF() + (tint.redF() - surface.redF()) * overlay,
+                            surface.greenF() + (tint.greenF() - surface.greenF()) * overlay,
+                            surface.blueF() + (tint.blueF() - surface.blueF()) * overlay,
+                            surface.alphaF());
 }

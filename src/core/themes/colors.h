@@ -20,6 +20,9 @@ class AppColors : public QObject
     Q_PROPERTY(QColor brightnessColor READ brightnessColor NOTIFY schemeChanged)
     // The outline at half opacity.
     Q_PROPERTY(QColor dividerColor READ dividerColor NOTIFY schemeChanged)
+    // A card's colour: the surface, lifted a little towards onSurface in a dark scheme so that a
+    // raised card stands out where a shadow barely shows.
+    Q_PROPERTY(QColor cardColor READ cardColor NOTIFY schemeChanged)
     Q_PROPERTY(QColor primary READ primary NOTIFY schemeChanged)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY schemeChanged)
     Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY schemeChanged)
@@ -62,6 +65,7 @@ public:
     bool isDark() const { return scheme().isDark(); }
     QColor brightnessColor() const;
     QColor dividerColor() const;
+    QColor cardColor() const;
     QColor primary() const { return scheme().primary(); }
     QColor onPrimary() const { return scheme().onPrimary(); }
     QColor primaryContainer() const { return scheme().primaryContainer(); }

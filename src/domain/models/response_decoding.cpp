@@ -1,4 +1,4 @@
-#include "data/sources/api/response_decoding.h"
+#include "domain/models/response_decoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -35,9 +35,6 @@ double normalizedDegrees(double degrees)
 
 double eccentricity(double hueRadians) { return 0.25 * (std::cos(hueRadians + 2.0) + 3.8); }
 
-// Shared factor of the chroma correlate: C = t^0.9 * chromaFactor * sqrt(J / 100).
-double chromaFactor(const ViewingConditions &vc) { return std::pow(1.64 - std::pow(0.29, vc.n), 0.73); }
-
 double inverseCompression(double compressed, double fl)
 {
     const double magnitude = std::abs(compressed);
@@ -61,7 +58,7 @@ Cam16 Cam16::fromXyz(const Vec3 &xyz, const ViewingConditions &vc)
     const double sum = r[0] + r[1] + 1.05 * r[2] + 0.305;
     const double t = 50000.0 / 13.0 * vc.nc * vc.nbb * eccentricity(hue / degreesPerRadian) *
                      std::hypot(a, b) / sum;
-    const double chroma = std::pow(t, 0.9) * chromaFactor(vc) * std::sqrt(j / 100.0);
+    const double chroma = std::pow(t, 0.9) * vc.chromaFactor * std::sqrt(j / 100.0);
     return {hue, chroma, j};
 }
 
@@ -76,22 +73,28 @@ double Cam16::hueOf(const Vec3 &xyz, const ViewingConditions &vc)
     return normalizedDegrees(std::atan2(opponentB(r), opponentA(r)) * degreesPerRadian);
 }
 
-Vec3 Cam16::xyzFromJch(double j, double chroma, double hue, const ViewingConditions &vc)
+Cam16Inverse::Cam16Inverse(double chroma, double hue, const ViewingConditions &vc)
+    : m_vc(vc)
 {
     const double hueRadians = hue / degreesPerRadian;
-    const double cosH = std::cos(hueRadians);
-    const double sinH = std::sin(hueRadians);
+    m_cosH = std::cos(hueRadians);
+    m_sinH = std::sin(hueRadians);
+    m_p1 = 50000.0 / 13.0 * vc.nc * vc.nbb * eccentricity(hueRadians);
+    // C = t^0.9 * chromaFactor * sqrt(J / 100), solved for t.
+    m_tAtJ100 = std::pow(chroma / vc.chromaFactor, 1.0 / 0.9);
+}
 
-    const double alpha = j == 0.0 ? 0.0 : chroma / std::sqrt(j / 100.0);
-    const double t = std::pow(alpha / chromaFactor(vc), 1.0 / 0.9);
+Vec3 Cam16Inverse::xyzAt(double j) const
+{
+    const ViewingConditions &vc = m_vc;
+    const double t = j == 0.0 ? 0.0 : m_tAtJ100 * std::pow(j / 100.0, -0.5 / 0.9);
     // p2 is 2R'a + G'a + B'a/20 (offsets dropped), from the achromatic response.
     const double p2 = vc.aw * std::pow(j / 100.0, 1.0 / (vc.c * vc.z)) / vc.nbb;
-    const double p1 = 50000.0 / 13.0 * vc.nc * vc.nbb * eccentricity(hueRadians);
 
     // Writing a = g cos h, b = g sin h into the definition of t and solving for g.
-    const double g = t * (p2 + 0.305) / (p1 + t * (11.0 * cosH + 108.0 * sinH) / 23.0);
-    const double a = g * cosH;
-    const double b = g * sinH;
+    const double g = t * (p2 + 0.305) / (m_p1 + t * (11.0 * m_cosH + 108.0 * m_sinH) / 23.0);
+    const double a = g * m_cosH;
+    const double b = g * m_sinH;
 
     // The compressed responses from p2, a and b: the inverse of the 3x3 system defining them.
     const Vec3 compressed{(460.0 * p2 + 451.0 * a + 288.0 * b) / 1403.0,

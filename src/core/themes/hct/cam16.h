@@ -20,10 +20,24 @@ struct Cam16
     // The hue angle alone, for searches that never need chroma or lightness.
     static double hueOf(const Vec3 &xyz,
                         const ViewingConditions &conditions = ViewingConditions::standard());
+};
 
-    // The inverse model: XYZ of the stimulus with this lightness, chroma and hue.
-    static Vec3 xyzFromJch(double j, double chroma, double hue,
-                           const ViewingConditions &conditions = ViewingConditions::standard());
+// The inverse model along one hue and one chroma: the XYZ of (J, chroma, hue) for any lightness
+// J. Searches over J reuse what depends on hue and chroma alone.
+class Cam16Inverse
+{
+public:
+    Cam16Inverse(double chroma, double hue,
+                 const ViewingConditions &conditions = ViewingConditions::standard());
+
+    Vec3 xyzAt(double j) const;
+
+private:
+    const ViewingConditions &m_vc;
+    double m_cosH;
+    double m_sinH;
+    double m_p1;      // 50000/13 * Nc * Ncb * eccentricity
+    double m_tAtJ100; // t at J = 100; t scales with (J/100)^(-1/1.8)
 };
 
 } // namespace quorvel::hct

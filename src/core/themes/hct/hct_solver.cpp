@@ -3,10 +3,10 @@
 #include "hct/cam16.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace quorvel::hct {
 namespace {
@@ -38,7 +38,8 @@ bool inGamut(const Vec3 &linear)
 // converges in a handful of steps. Gives none when the colour at that J is outside the gamut.
 std::optional<Vec3> solveAtChroma(double hue, double chroma, double y)
 {
-    const auto luminanceAt = [&](double j) { return Cam16::xyzFromJch(j, chroma, hue)[1]; };
+    const Cam16Inverse inverse(chroma, hue);
+    const auto luminanceAt = [&](double j) { return inverse.xyzAt(j)[1]; };
 
     double j0 = Cam16::fromXyz(xyzFromLinearRgb({y, y, y})).j;
     double f0 = luminanceAt(j0) - y;
@@ -57,17 +58,31 @@ std::optional<Vec3> solveAtChroma(double hue, double chroma, double y)
     }
     if (std::abs(f1) > 1e-8 * (1.0 + y))
         return std::nullopt;
-    const Vec3 linear = linearRgbFromXyz(Cam16::xyzFromJch(j1, chroma, hue));
+    const Vec3 linear = linearRgbFromXyz(inverse.xyzAt(j1));
     if (!inGamut(linear))
         return std::nullopt;
     return linear;
 }
 
-// The corners of the gamut's cross-section at luminance y: where the plane Y = y crosses the
-// edges of the RGB cube. Between 3 and 6 points around the grey of that luminance.
-std::vector<Vec3> crossSectionCorners(double y)
+struct Corner
 {
-    std::vector<Vec3> corners;
+    Vec3 linear;
+    double hue;
+};
+
+// The corners of the gamut's cross-section at luminance y, with their hues: where the plane
+// Y = y crosses the edges of the RGB cube. Between 3 and 6 points around the grey of that
+// luminance. A fixed array: this runs for most tones of every scheme.
+struct CrossSection
+{
+    std::array<Corner, 6> corners;
+    std::size_t count = 0;
+};
+
+CrossSection crossSection(double y)
+{
+    CrossSection section;
+    const auto begin = section.corners.begin();
     for (int free = 0; free < 3; ++free) {
         const int first = (free + 1) % 3;
         const int second = (free + 2) % 3;
@@ -83,17 +98,24 @@ std::vector<Vec3> crossSectionCorners(double y)
                 corner[first] = a;
                 corner[second] = b;
                 // A cube vertex lying on the plane is met by three edges; keep it once.
-                const bool seen = std::any_of(corners.begin(), corners.end(), [&](const Vec3 &c) {
-                    return std::abs(c[0] - corner[0]) + std::abs(c[1] - corner[1]) +
-                               std::abs(c[2] - corner[2]) <
-                           1e-9;
-                });
-                if (!seen)
-                    corners.push_back(corner);
+                const bool seen =
+                    std::any_of(begin, begin + section.count, [&](const Corner &c) {
+                        return std::abs(c.linear[0] - corner[0]) +
+                                   std::abs(c.linear[1] - corner[1]) +
+                                   std::abs(c.linear[2] - corner[2]) <
+                               1e-9;
+                    });
+                if (!seen && section.count < section.corners.size())
+                    section.corners[section.count++] = {corner, hueOfLinearRgb(corner)};
             }
         }
     }
-    return corners;
+    // Insertion sort by hue: at most six corners.
+    for (std::size_t i = 1; i < section.count; ++i) {
+        for (std::size_t k = i; k > 0 && section.corners[k].hue < section.corners[k - 1].hue; --k)
+            std::swap(section.corners[k], section.corners[k - 1]);
+    }
+    return section;
 }
 
 // The colour of luminance y and the given hue on the border of the gamut: the most chromatic
@@ -106,25 +128,16 @@ std::vector<Vec3> crossSectionCorners(double y)
 // ends at the edge's start, the corner where the reachable hues end before the target.
 Vec3 solveOnGamutBorder(double hue, double y)
 {
-    struct Corner
-    {
-        Vec3 linear;
-        double hue;
-    };
-    std::vector<Corner> corners;
-    for (const Vec3 &linear : crossSectionCorners(y))
-        corners.push_back({linear, hueOfLinearRgb(linear)});
-    std::sort(corners.begin(), corners.end(),
-              [](const Corner &l, const Corner &r) { return l.hue < r.hue; });
-
+    const CrossSection section = crossSection(y);
+    const auto &corners = section.corners;
     std::size_t index = 0;
-    for (; index + 1 < corners.size(); ++index) {
+    for (; index + 1 < section.count; ++index) {
         if (wrappedDegrees(hue - corners[index].hue) <=
             wrappedDegrees(corners[index + 1].hue - corners[index].hue))
             break;
     }
     const Corner &start = corners[index];
-    const Corner &end = corners[(index + 1) % corners.size()];
+    const Corner &end = corners[(index + 1) % section.count];
 
     const double offset = wrappedDegrees(hue - start.hue);
     const auto pointAt = [&](double s) {

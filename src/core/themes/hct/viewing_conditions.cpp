@@ -60,7 +60,8 @@ ViewingConditions ViewingConditions::make(const Vec3 &whitePoint, double adaptin
     }
     const double aw = (2.0 * compressed[0] + compressed[1] + 0.05 * compressed[2]) * nbb;
 
-    return {n, aw, nbb, c, f, fl, z, rgbD};
+    const double chromaFactor = std::pow(1.64 - std::pow(0.29, n), 0.73);
+    return {n, aw, nbb, c, f, fl, z, chromaFactor, rgbD};
 }
 
 const ViewingConditions &ViewingConditions::standard()

@@ -4,7 +4,7 @@ import QtQuick.Controls
 // Built by its own feature; the route table already opens it.
 Page {
     property var cateId
-    property var title
+    property var screenTitle
 
     objectName: "VideosScreen"
 }

@@ -1,0 +1,172 @@
+#include "core/routes/navigator.h"
+#include "core/utils/utils.h"
+#include "data/sources/api/api_service.h"
+#include "data/sources/local/cache_helper.h"
+#include "manual_timer.h"
+#include "presentation/screens/splash/splash_screen_state.h"
+#include "test_environment.h"
+
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+// The splash's run: the start-route decision, the wait counted from it, and the replacement of
+// the splash, with the wait driven by a test timer. The back-end here is a local port that
+// either refuses connections or accepts and keeps silent until the test hangs up.
+class TestSplashScreenState : public QObject
+{
+    Q_OBJECT
+
+    QTcpServer m_silentServer; // answers when the test writes the answer
+    quint16 m_refusingPort = 0;
+
+    static void useBackendAt(quint16 port)
+    {
+        ApiService::instance()->setBaseUrl(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1/").arg(port)));
+    }
+
+    static void storeToken(const QString &token)
+    {
+        if (token.isEmpty())
+            QCoro::waitFor(CacheHelper::removeData());
+        else
+            QCoro::waitFor(CacheHelper::saveData(token));
+    }
+
+    static void showSplash()
+    {
+        Navigator::instance()->reset();
+        Navigator::instance()->pushNamed(QStringLiteral("/"));
+    }
+
+    // The wait the splash started, once the decision is known.
+    static ManualTimer *startedWait(const ManualTimers &timers)
+    {
+        ManualTimer *wait = nullptr;
+        const bool started = QTest::qWaitFor([&] {
+            wait = timers.last();
+            return wait && wait->isActive();
+        }, 5000);
+        return started ? wait : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CacheHelper::setCallTimeout(2s);
+        QCoro::waitFor(CacheHelper::init());
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        m_refusingPort = probe.serverPort();
+        probe.close();
+        QVERIFY(m_silentServer.listen(QHostAddress::LocalHost));
+    }
+
+    void init()
+    {
+        Utils::instance()->setCurrentUser(UserModel{});
+        useBackendAt(m_refusingPort);
+    }
+
+    void withoutTokenOpensSignInAfterTheWait()
+    {
+        storeToken(QString());
+        ManualTimers timers;
+        showSplash();
+        SplashScreenState splash;
+        splash.start();
+
+        ManualTimer *wait = startedWait(timers);
+        QVERIFY(wait);
+        QCOMPARE(wait->interval(), 3000ms);
+        QVERIFY(!wait->repeating());
+        QCOMPARE(Utils::instance()->authToken(), QString());
+        // Nothing moves before the wait is over.
+        QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("/")});
+
+        wait->elapse();
+        // The splash is replaced: nothing to go back to.
+        QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("auth")});
+    }
+
+    void withTokenOpensHomeEvenWhenTheBackendCannotBeReached()
+    {
+        storeToken(QStringLiteral("stored-token"));
+        ManualTimers timers;
+        showSplash();
+        SplashScreenState splash;
+        splash.start();
+
+        ManualTimer *wait = startedWait(timers);
+        QVERIFY(wait);
+        QCOMPARE(Utils::instance()->authToken(), QStringLiteral("stored-token"));
+        QCOMPARE(Utils::instance()->currentUser(), std::nullopt);
+        wait->elapse();
+        QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("home_layout")});
+    }
+
+    void theWaitBeginsWhenTheAnswerHasArrived()
+    {
+        storeToken(QStringLiteral("stored-token"));
+        useBackendAt(m_silentServer.serverPort());
+        ManualTimers timers;
+        showSplash();
+        SplashScreenState splash;
+        splash.start();
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_silentServer.hasPendingConnections(), 5000);
+        std::unique_ptr<QTcpSocket> peer(m_silentServer.nextPendingConnection());
+        QVERIFY(peer);
+        // The user-data request is under way: no wait has started yet.
+        QTest::qWait(200);
+        QVERIFY(!timers.last() || !timers.last()->isActive());
+
+        const QByteArray user = R"({"id":"7","name":"Mona","email":"mona@example.com","token":"stored-token"})";
+        peer->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                    "Content-Length: " + QByteArray::number(user.size()) + "\r\n\r\n" + user);
+        ManualTimer *wait = startedWait(timers);
+        QVERIFY(wait);
+        QVERIFY(Utils::instance()->currentUser());
+        QCOMPARE(Utils::instance()->currentUser()->email, std::optional(QStringLiteral("mona@example.com")));
+        wait->elapse();
+        QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("home_layout")});
+    }
+
+    // A refused token signs out (the stack becomes just "auth") before the wait is over; the
+    // wait must then not put the home layout on top.
+    void noReplacementOnceTheSplashHasGone()
+    {
+        storeToken(QStringLiteral("stored-token"));
+        ManualTimers timers;
+        showSplash();
+        SplashScreenState splash;
+        splash.start();
+        ManualTimer *wait = startedWait(timers);
+        QVERIFY(wait);
+
+        Utils::removeToken();
+        wait->elapse();
+        QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("auth")});
+    }
+
+    void runsOnce()
+    {
+        storeToken(QString());
+        ManualTimers timers;
+        showSplash();
+        SplashScreenState splash;
+        splash.start();
+        splash.start();
+        ManualTimer *wait = startedWait(timers);
+        QVERIFY(wait);
+        QCOMPARE(wait->starts(), 1);
+    }
+};
+
+QUORVEL_TEST_MAIN(TestSplashScreenState)
+#include "tst_splash_screen_state.moc"

@@ -16,9 +16,9 @@ namespace {
 QString jsonText(const QJsonValue &value)
 {
     if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented));
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented).trimmed());
     if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented));
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented).trimmed());
     if (value.isString())
         return value.toString();
     return QString::fromUtf8(JsonFieldsText::toJson({{QStringLiteral("value"), value}}));

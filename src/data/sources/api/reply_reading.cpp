@@ -1,6 +1,6 @@
 #include "data/sources/api/reply_reading.h"
 
-#include "data/sources/api/response_decoding.h"
+#include "domain/models/response_decoding.h"
 
 #include <QNetworkReply>
 

@@ -4,7 +4,7 @@
 
 #include <mpv/client.h>
 
-Q_LOGGING_CATEGORY(lcMedia, "quorvel.player")
+Q_LOGGING_CATEGORY(lcMediaEngine, "quorvel.player")
 
 namespace {
 bool available = false;
@@ -17,7 +17,7 @@ bool MediaEngine::initialise()
     if (handle)
         mpv_destroy(handle);
     else
-        qCWarning(lcMedia) << "the media engine could not be created; playback is unavailable";
+        qCWarning(lcMediaEngine) << "the media engine could not be created; playback is unavailable";
     return available;
 }
 

@@ -6,13 +6,13 @@
 namespace quorvel::hct {
 namespace {
 
-// Linear sRGB -> XYZ. The luminance row is the ITU-R BT.709 one; the X and Z rows follow from
+// Linear sRGB -> XYZ. The luminance row is the BT.709 one; the X and Z rows follow from
 // the sRGB primaries' chromaticities (0.64, 0.33), (0.30, 0.60), (0.15, 0.06), scaled so that
 // RGB white lands on whitePointD65, and are kept to eight decimals as commonly published. The
 // eighth decimal matters: hue and chroma of a seed are compared at the 1e-6 level.
 constexpr Matrix3 srgbToXyz{{
     {0.41233895, 0.35762064, 0.18051042},
-    {0.2126, 0.7152, 0.0722},
+    luminanceWeights,
     {0.01932141, 0.11916382, 0.95034478},
 }};
 

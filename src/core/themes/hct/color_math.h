@@ -23,6 +23,9 @@ constexpr Argb argbFromRgb(int red, int green, int blue)
 // The D65 reference white in XYZ.
 inline constexpr Vec3 whitePointD65{95.047, 100.0, 108.883};
 
+// The ITU-R BT.709 luminance weights: Y of linear sRGB (the middle row of its XYZ matrix).
+inline constexpr Vec3 luminanceWeights{0.2126, 0.7152, 0.0722};
+
 // sRGB transfer function: 8-bit encoded component -> linear 0..100, and back (rounded, clamped).
 double linearized(int component);
 int delinearized(double linear);

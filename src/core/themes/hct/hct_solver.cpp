@@ -11,9 +11,6 @@
 namespace quorvel::hct {
 namespace {
 
-// The luminance row of the linear sRGB -> XYZ matrix: Y = dot(luminanceWeights, rgb).
-constexpr Vec3 luminanceWeights{0.2126, 0.7152, 0.0722};
-
 // How far outside 0..100 a linear component may land through rounding and still count as
 // inside the gamut; far below what 8-bit output can show.
 constexpr double gamutSlack = 1e-7;

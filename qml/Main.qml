@@ -52,6 +52,10 @@ ApplicationWindow {
         }
     }
 
+    // Dialogs and the loading overlay, and above them the messages (Alerts, MyLoading).
+    DialogHost {}
+    ToastHost {}
+
     UpdateAvailableDialog {
         id: updateDialog
     }

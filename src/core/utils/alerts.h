@@ -30,6 +30,9 @@ class Alerts : public QObject
     Q_PROPERTY(int snackDuration READ snackDuration WRITE setSnackDuration NOTIFY
                    snackDurationChanged)
     Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+    // `Alerts.success` / `Alerts.failed` in QML, which looks up only capitalised enum names.
+    Q_PROPERTY(SnakState success READ successKind CONSTANT)
+    Q_PROPERTY(SnakState failed READ failedKind CONSTANT)
 
 public:
     enum class SnakState { success, failed };
@@ -55,6 +58,8 @@ public:
     int snackDuration() const { return m_snackDuration; }
     void setSnackDuration(int milliseconds);
     int fadeDuration() const { return 256; }
+    static SnakState successKind() { return SnakState::success; }
+    static SnakState failedKind() { return SnakState::failed; }
     // Milliseconds until the shown message starts to go; -1 when none is shown.
     int snackTimeLeft() const { return m_snackTimer.remainingTime(); }
 

@@ -2,18 +2,18 @@
 
 int KeyboardKind::inputMethodHints(int kind)
 {
-    switch (kind) {
-    case emailAddress:
+    switch (Kind(kind)) {
+    case Kind::emailAddress:
         return Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase;
-    case number:
+    case Kind::number:
         return Qt::ImhFormattedNumbersOnly;
-    case phone:
+    case Kind::phone:
         return Qt::ImhDialableCharactersOnly;
-    case visiblePassword:
+    case Kind::visiblePassword:
         return Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
-    case url:
+    case Kind::url:
         return Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase;
-    case multiline:
+    case Kind::multiline:
         return Qt::ImhMultiLine;
     default:
         return Qt::ImhNone;

@@ -3,15 +3,28 @@
 #include <QObject>
 #include <QQmlEngine>
 
-// The text kinds of CustomText: `TextStyleEnum.normal` (the default), `.title`, `.caption`.
-namespace TextStyleEnum {
-Q_NAMESPACE
-QML_ELEMENT
+// The text kinds of CustomText. QML reads them as `TextStyleEnum.normal` (the default),
+// `.title`, `.caption`: QML looks up only capitalised names as enum values, so the kinds are
+// also constant properties of this singleton.
+class TextStyleEnum : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int normal READ normalKind CONSTANT)
+    Q_PROPERTY(int title READ titleKind CONSTANT)
+    Q_PROPERTY(int caption READ captionKind CONSTANT)
 
-enum Kind { normal, title, caption };
-Q_ENUM_NS(Kind)
+public:
+    enum Kind { normal, title, caption };
+    Q_ENUM(Kind)
 
-} // namespace TextStyleEnum
+    using QObject::QObject;
+
+    static int normalKind() { return normal; }
+    static int titleKind() { return title; }
+    static int captionKind() { return caption; }
+};
 
 // Size and weight of each text kind; a size or weight given by the caller (> 0) wins.
 //   TextStyles.pixelSize(kind, givenSize)   normal 15, title 22, caption 12

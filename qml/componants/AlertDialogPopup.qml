@@ -1,0 +1,52 @@
+// One dialog of Alerts.dialog, made by the DialogHost: modal, dimming barrier that closes it,
+// 30/20 px from the window's edges, radius 17, the request's colour or the dialog colour.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quorvel
+
+Popup {
+    id: popup
+
+    required property AlertDialogRequest request
+
+    objectName: "alertDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    leftMargin: 30
+    rightMargin: 30
+    topMargin: 20
+    bottomMargin: 20
+    padding: 0
+
+    background: Rectangle {
+        objectName: "alertDialogCard"
+        radius: 17
+        color: popup.request && popup.request.hasBackgroundColor ? popup.request.backgroundColor
+                                                                  : popup.Material.dialogColor
+    }
+
+    contentItem: Loader {
+        sourceComponent: popup.request ? popup.request.content : null
+        onLoaded: {
+            if ("dialog" in item)
+                item.dialog = popup.request
+        }
+    }
+
+    Connections {
+        target: popup.request
+        function onCloseRequested() {
+            popup.close()
+        }
+    }
+
+    onClosed: {
+        if (request)
+            request.finish()
+        destroy()
+    }
+}

@@ -1,0 +1,228 @@
+// One text field of a Form (form.h). API:
+//   DefaultTextField {
+//       hint: "example@mail.com"
+//       keyboardKind: KeyboardKind.emailAddress     // KeyboardKind.visiblePassword: hidden text + eye button
+//       leading: Component { MaterialIcon { glyph: "\ue0be" } }
+//       validator: text => text.length ? "" : "Required"   // message, or ""/null when fine
+//       controller: emailController                 // TextController: initial value, and the typed text
+//       label: "Email"
+//       showLabel: true                             // label above the input; false: floating inside it
+//       onChange: text => ...                       // each edit, before the form sees the text
+//       form: someForm                              // optional; by default the enclosing Form
+//   }
+// Read-only: isPassword, obscured, errorMessage, trailingIcon ("", "visibility", "visibility_off"),
+// input (the TextField). The rule runs only when the form validates.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+Item {
+    id: root
+
+    property string hint
+    property int keyboardKind: KeyboardKind.text
+    property Component leading
+    property var validator
+    property TextController controller
+    property string label
+    property bool showLabel: false
+    property alias form: formField.form
+
+    readonly property bool isPassword: fieldState.isPassword
+    readonly property bool obscured: fieldState.obscured
+    readonly property string errorMessage: formField.errorMessage
+    readonly property string trailingIcon: !isPassword ? "" : obscured ? "visibility" : "visibility_off"
+    readonly property alias input: input
+
+    signal change(string text)
+
+    implicitWidth: column.implicitWidth + 20
+    implicitHeight: column.implicitHeight + 20
+
+    QtObject {
+        id: fieldState
+
+        // Both are fixed when the field is created; only the eye button flips `obscured`.
+        property bool isPassword
+        property bool obscured
+        // True while the controller, not the user, puts text into the input.
+        property bool fromController
+    }
+
+    FormField {
+        id: formField
+        validator: root.validator
+    }
+
+    Component.onCompleted: {
+        fieldState.isPassword = KeyboardKind.isPassword(keyboardKind)
+        fieldState.obscured = fieldState.isPassword
+        setFromController()
+    }
+
+    function setFromController() {
+        const text = controller ? controller.text : ""
+        fieldState.fromController = true
+        input.text = text
+        fieldState.fromController = false
+        formField.value = text
+    }
+
+    function fixCaret() {
+        Utils.fixRtlLastChar(controller ? input : null)
+    }
+
+    Connections {
+        target: root.controller
+        function onTextChanged() {
+            if (input.text !== root.controller.text)
+                root.setFromController()
+        }
+    }
+
+    ColumnLayout {
+        id: column
+
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 0
+
+        RowLayout {
+            visible: root.showLabel
+            spacing: 0
+
+            CustomText {
+                objectName: "fieldLabel"
+                text: root.label
+                fontWeight: 700
+                leftPadding: 12
+                rightPadding: 12
+            }
+            Item {
+                implicitWidth: 5
+            }
+        }
+        Item {
+            visible: root.showLabel
+            implicitHeight: 10
+        }
+
+        TextField {
+            id: input
+
+            readonly property bool hasFloatingLabel: !root.showLabel && root.label !== ""
+            readonly property bool labelFloats: activeFocus || text !== ""
+
+            objectName: "fieldInput"
+            Layout.fillWidth: true
+            font.family: AppFonts.text
+            font.pixelSize: 14
+            font.weight: 400
+            echoMode: fieldState.obscured ? TextInput.Password : TextInput.Normal
+            inputMethodHints: KeyboardKind.inputMethodHints(root.keyboardKind)
+            selectByMouse: true
+            topPadding: 18
+            bottomPadding: 18
+            leftPadding: (leadingRow.visible ? leadingRow.width : 0) + 10
+            rightPadding: toggle.visible ? toggle.width + 4 : 10
+            topInset: 0
+            bottomInset: 0
+            placeholderText: ""
+
+            // After the press and release have placed the caret.
+            onReleased: Qt.callLater(root.fixCaret)
+            onTextChanged: {
+                if (fieldState.fromController)
+                    return
+                if (root.controller)
+                    root.controller.text = text
+                root.change(text)
+                formField.value = text
+            }
+
+            background: Rectangle {
+                objectName: "fieldOutline"
+                radius: input.enabled ? 50 : 10
+                color: AppColors.isDark ? "black" : "white"
+                border.width: !input.enabled ? 1 : formField.hasError || input.activeFocus ? 2 : 1
+                border.color: !input.enabled ? AppColors.onBackground
+                                             : formField.hasError ? AppColors.error
+                                                                  : input.activeFocus ? AppColors.primary
+                                                                                      : "transparent"
+            }
+
+            Row {
+                id: leadingRow
+                visible: root.leading !== null
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+
+                Item {
+                    width: 10
+                    height: 1
+                }
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceComponent: root.leading
+                }
+            }
+
+            CustomText {
+                objectName: "fieldHint"
+                visible: input.text === "" && (!input.hasFloatingLabel || input.labelFloats)
+                x: input.leftPadding
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.hint
+                fontSize: 13
+                color: "#9E9E9E"
+            }
+
+            CustomText {
+                objectName: "floatingLabel"
+                visible: input.hasFloatingLabel
+                x: input.leftPadding
+                y: input.labelFloats ? 3 : (input.height - height) / 2
+                text: root.label
+                fontSize: input.labelFloats ? 11 : 14
+                fontWeight: 400
+                color: input.activeFocus ? (formField.hasError ? AppColors.error : AppColors.primary) : "#9E9E9E"
+
+                Behavior on y {
+                    NumberAnimation {
+                        duration: 150
+                    }
+                }
+            }
+
+            ToolButton {
+                id: toggle
+                objectName: "passwordToggle"
+                visible: fieldState.isPassword
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                focusPolicy: Qt.NoFocus
+                onClicked: fieldState.obscured = !fieldState.obscured
+
+                contentItem: MaterialIcon {
+                    glyph: fieldState.obscured ? "\ue8f4" : "\ue8f5"
+                    color: AppColors.primary
+                }
+            }
+        }
+
+        Item {
+            implicitHeight: 8
+        }
+
+        CustomText {
+            objectName: "fieldError"
+            visible: formField.hasError
+            Layout.fillWidth: true
+            text: formField.errorMessage
+            fontSize: 12
+            color: AppColors.error
+        }
+    }
+}

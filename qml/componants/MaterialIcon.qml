@@ -1,0 +1,15 @@
+// A glyph of the Material Icons font by code point:
+//   MaterialIcon { glyph: "\ue8f4"; size: 24; color: AppColors.primary }
+import QtQuick
+import Quorvel
+
+Text {
+    property string glyph
+    property int size: 24
+
+    text: glyph
+    font.family: AppFonts.icons
+    font.pixelSize: size
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+}

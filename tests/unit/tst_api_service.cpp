@@ -376,6 +376,9 @@ void ApiServiceTest::mapsEachFailureKind_data()
     QTest::newRow("body not taken: send timeout")
         << QStringLiteral("scripted") << ScriptedServer::withMode(Answer::Mode::stopReading) << 300 << QStringList{}
         << QStringLiteral("sendTimeout") << connectingLog;
+    QTest::newRow("form not taken: send timeout")
+        << QStringLiteral("scripted, form") << ScriptedServer::withMode(Answer::Mode::stopReading)
+        << 300 << QStringList{} << QStringLiteral("sendTimeout") << connectingLog;
     QTest::newRow("connection refused")
         << QStringLiteral("refusing") << none << 0 << QStringList{} << QStringLiteral("connectionError") << connectingLog;
     QTest::newRow("untrusted certificate")
@@ -439,14 +442,23 @@ void ApiServiceTest::mapsEachFailureKind()
 
     // A large body, so that a peer that stops reading stalls the sending for real.
     RequestBody body{{QStringLiteral("email"), QStringLiteral("a@b.c")}};
-    if (kind == QLatin1String("sendTimeout"))
+    if (kind == QLatin1String("sendTimeout") && !peer.endsWith(QLatin1String("form")))
         body.add(QStringLiteral("padding"), QString(48 * 1024 * 1024, QLatin1Char('x')));
+
+    const bool isForm = peer.endsWith(QLatin1String("form"));
+    QTemporaryDir pictures;
+    if (isForm) {
+        const QString picture = pictures.filePath(QStringLiteral("receipt.png"));
+        QVERIFY(writeFile(picture, QByteArray(48 * 1024 * 1024, 'p')));
+        body.addFile(QStringLiteral("money_receipt"), FilePart::fromPath(picture));
+    }
 
     QSignalSpy snacked(Alerts::instance(), &Alerts::snackRequested);
     LogCapture log;
     const auto response = QCoro::waitFor(api()->postData(
         QStringLiteral("auth/login"),
-        peer.endsWith(QLatin1String("no body")) ? std::nullopt : std::optional<RequestBody>(body)));
+        peer.endsWith(QLatin1String("no body")) ? std::nullopt : std::optional<RequestBody>(body),
+        isForm));
 
     QVERIFY(!response);
     QVERIFY2(snackTexts(snacked) == snacks,

@@ -152,6 +152,7 @@ QCoro::Task<std::optional<ApiResponse>> ApiService::send(QByteArray method, QStr
     const ApiLogger logger(request, body);
     logger.request(method, request, body, isForm);
 
+    const bool hasBody = form || !payload.isEmpty();
     QNetworkAccessManager *manager = NetworkAccess::manager();
     QNetworkReply *reply = nullptr;
     if (form) {
@@ -163,7 +164,7 @@ QCoro::Task<std::optional<ApiResponse>> ApiService::send(QByteArray method, QStr
         reply = manager->get(request);
     }
     const RequestWatchdog watchdog(reply, {m_timeouts.connect, m_timeouts.send, m_timeouts.receive},
-                                   form || !payload.isEmpty());
+                                   hasBody);
 
     co_await reply;
 

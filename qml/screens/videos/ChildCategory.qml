@@ -1,9 +1,41 @@
+// The sub-categories of one category, three across. Each opens its lessons, whether it has
+// children of its own or not.
 import QtQuick
 import QtQuick.Controls
+import Quorvel
 
-// Built by its own feature; the route table already opens it.
 Page {
+    id: screen
+
     required property int categoryId
+    readonly property VideoCubit cubit: VideoCubit {}
 
     objectName: "ChildCategory"
+
+    header: CatalogueAppBar {
+        title: "Videos"
+        showBack: screen.StackView.index > 0
+    }
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    LoadingAndError {
+        anchors.fill: parent
+        isError: screen.cubit.childCategoriesFailed
+        isLoading: screen.cubit.childCategoriesLoading
+
+        CategoryGrid {
+            objectName: "childCategoryGrid"
+            anchors.fill: parent
+            anchors.rightMargin: -gap
+            columns: 3
+            names: screen.cubit.childCategoryNames
+            onTileTapped: index => screen.cubit.openChildCategory(index)
+        }
+    }
+
+    Component.onCompleted: cubit.getChildCategories(categoryId)
+    StackView.onRemoved: cubit.close()
+    Component.onDestruction: cubit.close()
 }

@@ -1,6 +1,7 @@
 #include "core/startup/app_shell.h"
 
 #include "core/routes/navigator.h"
+#include "presentation/screens/videos/posters/poster_network_factory.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 
 #include <QGuiApplication>
@@ -58,6 +59,7 @@ void AppShell::showRoot()
     // The stored appearance is in place before the window exists, so the first frame already
     // shows it (and no colour transition runs at start).
     SettingsCubit::instance()->getTheme();
+    PosterNetworkFactory::install(m_engine);
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvel/qml/Main.qml")));
     if (m_engine.rootObjects().isEmpty()) {
         showStartupError({Startup::Outcome::Failed,

@@ -1,0 +1,59 @@
+// The tiles of a category list: one per name, `columns` across, 10 pixels apart, each tile
+// 1.5 times as wide as high, no outer padding. Each cell carries the gap after its tile, so
+// the grid reaches one gap past its right edge.
+//   CategoryGrid { columns: 2; names: cubit.categoryNames; onTileTapped: index => ... }
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+GridView {
+    id: grid
+
+    property int columns: 2
+    property var names: []
+    readonly property real gap: 10
+
+    signal tileTapped(int index)
+
+    model: names
+    cellWidth: Math.floor(width / columns)
+    cellHeight: (cellWidth - gap) / 1.5 + gap
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    ScrollBar.vertical: ScrollBar {}
+
+    delegate: Item {
+        required property int index
+        required property string modelData
+
+        width: grid.cellWidth
+        height: grid.cellHeight
+
+        CatalogueTile {
+            objectName: "categoryTile" + index
+            width: parent.width - grid.gap
+            height: parent.height - grid.gap
+            onClicked: grid.tileTapped(index)
+
+            Column {
+                anchors.centerIn: parent
+                width: parent.width
+
+                Item {
+                    width: 1
+                    height: 10
+                }
+                CustomText {
+                    width: parent.width
+                    leftPadding: 8
+                    rightPadding: 8
+                    text: modelData
+                    fontSize: 16
+                    fontWeight: 700
+                    horizontalAlignment: Text.AlignHCenter
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,32 @@
+// The grid's last child when a later page failed; a tap asks for that page again.
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+AbstractButton {
+    id: indicator
+
+    signal retry
+
+    objectName: "nextPageError"
+    onClicked: retry()
+
+    contentItem: Item {
+        Column {
+            anchors.centerIn: parent
+            spacing: 4
+
+            CustomText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Something went wrong. Tap to try again."
+                horizontalAlignment: Text.AlignHCenter
+            }
+            MaterialIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                glyph: "\ue5d5"
+                size: 16
+                color: AppColors.brightnessColor
+            }
+        }
+    }
+}

@@ -1,0 +1,105 @@
+// The paged grid of lessons bound to a PagedListController: three across, 16 pixels of padding,
+// 10-pixel gaps, tiles slightly taller than wide. It tells the controller what it builds, and
+// the controller decides when the next page is asked for. Around the lessons it shows the
+// indicator of the controller's status; none of them is animated in or out.
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+GridView {
+    id: grid
+
+    required property PagedListController controller
+    readonly property int status: controller ? controller.status : PagedListController.LoadingFirstPage
+    readonly property real padding: 16
+    readonly property real gap: 10
+    readonly property int columns: 3
+
+    signal lessonTapped(int index)
+
+    objectName: "lessonGrid"
+    model: controller
+    // Each cell carries the gap after its tile, so the last column and row bring their own.
+    leftMargin: padding
+    rightMargin: padding - gap
+    topMargin: padding
+    bottomMargin: padding - gap
+    cellWidth: Math.max(1, Math.floor((width - leftMargin - rightMargin) / columns))
+    cellHeight: (cellWidth - gap) / 0.9 + gap
+    // Lets the grid be dragged also when its content is shorter than the page.
+    boundsBehavior: Flickable.DragOverBounds
+    flickableDirection: Flickable.VerticalFlick
+    clip: true
+    cacheBuffer: cellHeight * 2
+
+    ScrollBar.vertical: ScrollBar {
+        objectName: "lessonScrollBar"
+    }
+
+    delegate: Item {
+        id: cell
+
+        required property int index
+        required property string title
+        required property url poster
+
+        width: grid.cellWidth
+        height: grid.cellHeight
+
+        LessonTile {
+            objectName: "lessonTile" + cell.index
+            width: parent.width - grid.gap
+            height: parent.height - grid.gap
+            title: cell.title
+            poster: cell.poster
+            onClicked: grid.lessonTapped(cell.index)
+        }
+
+        Component.onCompleted: grid.controller.itemBuilt(index)
+        Component.onDestruction: {
+            // The controller may already be gone when the whole screen is torn down.
+            if (grid.controller)
+                grid.controller.itemReleased(index)
+        }
+    }
+
+    footer: Item {
+        width: grid.width - grid.leftMargin - grid.rightMargin - grid.gap
+        height: grid.status === PagedListController.LoadingNextPage
+                || grid.status === PagedListController.NextPageError ? 80 : 0
+
+        CircularProgress {
+            objectName: "nextPageProgress"
+            anchors.centerIn: parent
+            visible: grid.status === PagedListController.LoadingNextPage
+        }
+        NextPageErrorIndicator {
+            anchors.fill: parent
+            visible: grid.status === PagedListController.NextPageError
+            onRetry: grid.controller.retryLastFailedRequest()
+        }
+    }
+
+    // The first page's indicators stand in the middle of the empty grid.
+    CircularProgress {
+        objectName: "firstPageProgress"
+        parent: grid
+        anchors.centerIn: parent
+        visible: grid.status === PagedListController.LoadingFirstPage
+    }
+    FirstPageErrorIndicator {
+        parent: grid
+        anchors.centerIn: parent
+        width: grid.width
+        visible: grid.status === PagedListController.FirstPageError
+        onRetry: grid.controller.retryLastFailedRequest()
+    }
+    NoItemsFoundIndicator {
+        parent: grid
+        anchors.centerIn: parent
+        width: grid.width
+        visible: grid.status === PagedListController.NoItemsFound
+    }
+
+    Component.onCompleted: controller.gridBuilt()
+}

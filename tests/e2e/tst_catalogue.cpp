@@ -1,0 +1,363 @@
+// The catalogue in the real window against the reference back-end: the tree walked down to a
+// lesson list of 37 lessons scrolled to its end, the free lessons opened from the sign-in pane
+// without signing in, an empty category, a failing first page with its retry, and screenshots
+// of every screen in both appearances.
+#include "core/routes/navigator.h"
+#include "core/utils/utils.h"
+#include "domain/repository/auth_repo.h"
+#include "presentation/screens/setting/cubit/settings_cubit.h"
+#include "presentation/screens/videos/cubit/video_cubit.h"
+#include "presentation/screens/videos/posters/poster_network_factory.h"
+#include "test_environment.h"
+#include "ui_fixture.h"
+
+#include <QCoro/QCoroTask>
+#include <QGuiApplication>
+#include <QNetworkDiskCache>
+#include <QQuickItem>
+#include <QSettings>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+// The pages a lessons screen asks for, recorded from the moment the screen is pushed, before
+// its grid can ask for the first one.
+class PageRequests : public QObject
+{
+public:
+    explicit PageRequests(const UiFixture &ui) : m_ui(ui)
+    {
+        connect(Navigator::instance(), &Navigator::stackChanged, this, [this] { watchTop(); });
+    }
+
+    QList<int> keys;
+    QPointer<PagedListController> controller;
+
+private:
+    void watchTop()
+    {
+        const QQuickItem *stack = m_ui.find(QStringLiteral("routeHost"));
+        auto *page = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+        if (!page || page->objectName() != QLatin1String("VideosScreen"))
+            return;
+        auto *cubit = page->property("cubit").value<VideoCubit *>();
+        if (!cubit || cubit->videoPages() == controller)
+            return;
+        keys.clear();
+        controller = cubit->videoPages();
+        controller->addPageRequestListener([this](int key) { keys.append(key); });
+    }
+
+    const UiFixture &m_ui;
+};
+
+// The first item of this name in the visual tree below `root`.
+QQuickItem *findIn(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findIn(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// The texts of the visible text items below `item`.
+QStringList visibleTexts(QQuickItem *item)
+{
+    QStringList texts;
+    if (!item || !item->isVisible())
+        return texts;
+    const QVariant text = item->property("text");
+    // Icon glyphs (private-use code points) are pictures, not texts.
+    const bool glyph = text.toString().size() == 1 && text.toString().at(0).category() == QChar::Other_PrivateUse;
+    if (text.typeId() == QMetaType::QString && !text.toString().isEmpty() && !glyph)
+        texts.append(text.toString());
+    for (QQuickItem *child : item->childItems())
+        texts += visibleTexts(child);
+    return texts;
+}
+
+} // namespace
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+
+    UiFixture ui;
+    Navigator *navigator = Navigator::instance();
+
+    QQuickItem *currentPage() const
+    {
+        QQuickItem *stack = ui.find(QStringLiteral("routeHost"));
+        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
+
+    // The item of this name on the page on top (covered pages keep theirs alive below).
+    QQuickItem *onPage(const QString &objectName) const
+    {
+        return findIn(currentPage(), objectName);
+    }
+
+    QQuickItem *waitOnPage(const QString &objectName, int timeoutMs = 10000) const
+    {
+        QQuickItem *item = nullptr;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                item = onPage(objectName);
+                return item && item->isVisible() && item->width() > 0;
+            },
+            timeoutMs);
+        return found ? item : nullptr;
+    }
+
+    bool waitForPage(const QString &objectName) const
+    {
+        // The push transition ends before the page takes its input.
+        return QTest::qWaitFor([&] {
+            QQuickItem *page = currentPage();
+            return page && page->objectName() == objectName && page->x() == 0
+                   && !page->parentItem()->property("busy").toBool();
+        });
+    }
+
+    QString appBarTitle() const
+    {
+        QQuickItem *title = onPage(QStringLiteral("appBarTitle"));
+        return title ? title->property("text").toString() : QString();
+    }
+
+    void wheelDown(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QWheelEvent wheel(centre, ui.window()->mapToGlobal(centre), QPoint(), QPoint(0, -360),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The grid judges the speed of the wheel by the time between its events.
+        wheelTime += 40;
+        wheel.setTimestamp(wheelTime);
+        QGuiApplication::sendEvent(ui.window(), &wheel);
+    }
+    quint64 wheelTime = 0;
+
+    // Scrolls the lesson grid with the mouse wheel until its end is on screen and nothing is
+    // loading any more.
+    bool scrollToTheEnd(const PageRequests &requests)
+    {
+        QQuickItem *grid = onPage(QStringLiteral("lessonGrid"));
+        if (!grid)
+            return false;
+        const bool done = QTest::qWaitFor(
+            [&] {
+                if (!requests.controller)
+                    return false;
+                const auto status = requests.controller->status();
+                const bool loading = status == PagedListController::Status::LoadingFirstPage
+                                     || status == PagedListController::Status::LoadingNextPage;
+                if (!loading && grid->property("atYEnd").toBool())
+                    return true;
+                wheelDown(grid);
+                return false;
+            },
+            20000);
+        if (!done)
+            qWarning() << "scrolling stopped at" << grid->property("contentY") << "of"
+                       << grid->property("contentHeight") << "with"
+                       << (requests.controller ? requests.controller->count() : -1) << "lessons";
+        return done;
+    }
+
+    bool clickOnPage(const QString &objectName) const
+    {
+        QQuickItem *item = waitOnPage(objectName);
+        // The stack takes no clicks while a page slides in.
+        const QQuickItem *stack = ui.find(QStringLiteral("routeHost"));
+        if (!item || !QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }))
+            return false;
+        ui.click(item);
+        return true;
+    }
+
+    void signIn()
+    {
+        if (!Utils::instance()->authToken().isEmpty())
+            return;
+        QSettings backend(TestEnvironment::referenceBackendDir() + QStringLiteral("/backend.ini"),
+                          QSettings::IniFormat);
+        const auto user = QCoro::waitFor(AuthRepository::login(
+            backend.value(QStringLiteral("accounts/student_email")).toString(),
+            backend.value(QStringLiteral("accounts/student_password")).toString()));
+        QVERIFY(user && user->token);
+        Utils::instance()->setAuthToken(*user->token);
+        Utils::instance()->setCurrentUser(user);
+    }
+
+    void showCatalogueTab()
+    {
+        navigator->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
+        QVERIFY(waitForPage(QStringLiteral("HomeLayout")));
+        QVERIFY(waitOnPage(QStringLiteral("categoryTile3")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        if (!TestEnvironment::useReferenceBackend(&why))
+            QSKIP(qPrintable(why));
+        QVERIFY(ui.start());
+        ui.resize(1100, 760);
+    }
+
+    void tryOurCourseListsTheFreeLessonsWithoutSigningIn()
+    {
+        PageRequests requests(ui);
+        // The splash finds no token and opens the sign-in pane.
+        QQuickItem *link = ui.waitFor(QStringLiteral("tryCourseLink"), 15000);
+        QVERIFY(link);
+        QVERIFY(Utils::instance()->authToken().isEmpty());
+        ui.click(link);
+        QVERIFY(waitForPage(QStringLiteral("VideosScreen")));
+        QCOMPARE(appBarTitle(), QStringLiteral("Try Our Course"));
+        QVERIFY(scrollToTheEnd(requests));
+        // Two free lessons of each of the nine categories that have lessons.
+        QCOMPARE(requests.controller->count(), 18);
+        QCOMPARE(requests.keys, QList<int>({1, 2}));
+        QVERIFY(onPage(QStringLiteral("lessonTile17")));
+        ui.screenshot(QStringLiteral("catalogue-free-lessons"));
+        navigator->pop();
+        QVERIFY(waitForPage(QStringLiteral("AuthScreen")));
+    }
+
+    void theTreeLeadsToAPagedLessonList()
+    {
+        signIn();
+        showCatalogueTab();
+        QCOMPARE(visibleTexts(onPage(QStringLiteral("categoryTile0"))),
+                 QStringList{QStringLiteral("Mathematics")});
+        QVERIFY(clickOnPage(QStringLiteral("categoryTile0")));
+        QVERIFY(waitForPage(QStringLiteral("ChildCategory")));
+        QVERIFY(waitOnPage(QStringLiteral("categoryTile2")));
+        QCOMPARE(appBarTitle(), QStringLiteral("Videos"));
+        QCOMPARE(visibleTexts(onPage(QStringLiteral("categoryTile0"))),
+                 QStringList{QStringLiteral("Algebra")});
+
+        PageRequests requests(ui);
+        QVERIFY(clickOnPage(QStringLiteral("categoryTile0")));
+        QVERIFY(waitForPage(QStringLiteral("VideosScreen")));
+        QCOMPARE(appBarTitle(), QStringLiteral("Algebra"));
+        QVERIFY(waitOnPage(QStringLiteral("lessonTile0")));
+        QVERIFY(scrollToTheEnd(requests));
+        QCOMPARE(requests.controller->count(), 37);
+        QCOMPARE(requests.keys, QList<int>({1, 2, 3, 4}));
+        QVERIFY(waitOnPage(QStringLiteral("lessonTile36")));
+        QCOMPARE(visibleTexts(onPage(QStringLiteral("lessonTile36"))),
+                 QStringList{QStringLiteral("Algebra, lesson 37")});
+
+        // Further scrolling at the end asks for nothing more.
+        QQuickItem *grid = onPage(QStringLiteral("lessonGrid"));
+        for (int i = 0; i < 5; ++i) {
+            wheelDown(grid);
+            QTest::qWait(50);
+        }
+        QCOMPARE(requests.keys, QList<int>({1, 2, 3, 4}));
+        QCOMPARE(requests.controller->status(), PagedListController::Status::Completed);
+    }
+
+    // The posters come over HTTPS from the back-end (its CA trusted through the settings),
+    // decoded at tile size, and are kept in the disk cache for the next run.
+    void postersLoadAndStayOnDisk()
+    {
+        QQuickItem *tile = waitOnPage(QStringLiteral("lessonTile36"));
+        QVERIFY(tile);
+        QQuickItem *poster = findIn(tile, QStringLiteral("lessonPoster"));
+        QVERIFY(poster);
+        QTRY_COMPARE_WITH_TIMEOUT(poster->property("status").toInt(), 1 /* Image.Ready */, 10000);
+        const QSize decoded = poster->property("sourceSize").toSize();
+        QVERIFY(decoded.width() <= int(poster->width()) + 32);
+        const QUrl source = poster->property("source").toUrl();
+        QCOMPARE(source.scheme(), QStringLiteral("https"));
+
+        QNetworkDiskCache cache;
+        cache.setCacheDirectory(PosterNetworkFactory::cacheDirectory());
+        QTRY_VERIFY(cache.metaData(source).isValid());
+    }
+
+    void anEmptyCategorySaysSo()
+    {
+        signIn();
+        showCatalogueTab();
+        QVERIFY(clickOnPage(QStringLiteral("categoryTile3"))); // Programming
+        QVERIFY(waitForPage(QStringLiteral("ChildCategory")));
+        QCOMPARE(visibleTexts(waitOnPage(QStringLiteral("categoryTile2"))),
+                 QStringList{QStringLiteral("Coming Soon")});
+        PageRequests requests(ui);
+        QVERIFY(clickOnPage(QStringLiteral("categoryTile2")));
+        QVERIFY(waitForPage(QStringLiteral("VideosScreen")));
+        QQuickItem *empty = waitOnPage(QStringLiteral("noItemsFound"));
+        QVERIFY(empty);
+        QCOMPARE(visibleTexts(empty), QStringList({QStringLiteral("No items found"),
+                                                   QStringLiteral("The list is currently empty.")}));
+        QCOMPARE(requests.keys, QList<int>{1});
+    }
+
+    void aFailedFirstPageOffersARetry()
+    {
+        signIn();
+        PageRequests requests(ui);
+        navigator->pushNamed(QStringLiteral("videos"),
+                             {{QStringLiteral("cateId"), 999999}, {QStringLiteral("title"), QStringLiteral("Gone")}});
+        QQuickItem *failed = waitOnPage(QStringLiteral("firstPageError"));
+        QVERIFY(failed);
+        QCOMPARE(visibleTexts(failed),
+                 QStringList({QStringLiteral("Something went wrong"),
+                              QStringLiteral("The application has encountered an unknown error.\nPlease try again later."),
+                              QStringLiteral("Try Again")}));
+        QCOMPARE(requests.keys, QList<int>{1});
+        QVERIFY(clickOnPage(QStringLiteral("tryAgainButton")));
+        QTRY_COMPARE(requests.keys, QList<int>({1, 1}));
+        QVERIFY(waitOnPage(QStringLiteral("firstPageError")));
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        signIn();
+        SettingsCubit::instance()->changeBrightness(dark);
+        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        showCatalogueTab();
+        QTest::qWait(2500); // the colour transition and the last test's failure message
+        ui.screenshot(QStringLiteral("catalogue-categories-") + mode);
+
+        QVERIFY(clickOnPage(QStringLiteral("categoryTile1"))); // Languages
+        QVERIFY(waitForPage(QStringLiteral("ChildCategory")));
+        QVERIFY(waitOnPage(QStringLiteral("categoryTile1")));
+        ui.screenshot(QStringLiteral("catalogue-sub-categories-") + mode);
+
+        QVERIFY(clickOnPage(QStringLiteral("categoryTile1"))); // Arabic
+        QVERIFY(waitForPage(QStringLiteral("VideosScreen")));
+        QQuickItem *tile = waitOnPage(QStringLiteral("lessonTile5"));
+        QVERIFY(tile);
+        QQuickItem *poster = findIn(tile, QStringLiteral("lessonPoster"));
+        QTRY_COMPARE_WITH_TIMEOUT(poster->property("status").toInt(), 1, 10000);
+        ui.screenshot(QStringLiteral("catalogue-lessons-") + mode);
+
+        navigator->pushNamed(QStringLiteral("videos"),
+                             {{QStringLiteral("cateId"), 999999}, {QStringLiteral("title"), QStringLiteral("Algebra")}});
+        QVERIFY(waitOnPage(QStringLiteral("firstPageError")));
+        QTest::qWait(2500); // the failure's snack message has gone
+        ui.screenshot(QStringLiteral("catalogue-first-page-error-") + mode);
+    }
+};
+
+QUORVEL_TEST_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

@@ -170,8 +170,12 @@ QCoro::Task<> AuthCubit::runUpdateUserData(QString email, QString name, QString 
 QCoro::Task<> AuthCubit::runSignOut(bool deleteAccount)
 {
     QPointer<AuthCubit> self(this);
-    const auto answer = deleteAccount ? co_await AuthRepository::deleteAccount()
-                                      : co_await AuthRepository::logout();
+    std::optional<QJsonValue> answer;
+    // Kept out of a conditional expression: g++ 12 miscompiles a co_await inside one.
+    if (deleteAccount)
+        answer = co_await AuthRepository::deleteAccount();
+    else
+        answer = co_await AuthRepository::logout();
     if (!self || !answer)
         co_return;
     Utils::removeToken();

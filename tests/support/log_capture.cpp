@@ -41,8 +41,3 @@ bool LogCapture::contains(const QString &message) const
     return std::any_of(captured().begin(), captured().end(),
                        [&](const QString &line) { return line.endsWith(QStringLiteral(": ") + message); });
 }
-
-void LogCapture::clear()
-{
-    captured().clear();
-}

@@ -18,7 +18,6 @@ public:
     QStringList lines() const;
     QString text() const { return lines().join(QLatin1Char('\n')); }
     bool contains(const QString &message) const;
-    void clear();
 
 private:
     QtMessageHandler m_previous;

@@ -187,7 +187,7 @@ bool ScriptedServer::listen()
 QUrl ScriptedServer::origin() const
 {
     QUrl url;
-    url.setScheme(m_transport == Transport::http ? QStringLiteral("http") : QStringLiteral("https"));
+    url.setScheme(QStringLiteral("https"));
     url.setHost(QStringLiteral("127.0.0.1"));
     url.setPort(m_server->serverPort());
     return url;

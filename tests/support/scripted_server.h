@@ -31,7 +31,6 @@ class ScriptedServer : public QObject
 
 public:
     enum class Transport {
-        http,
         https,
         // Accepts connections and never says a word: a TLS client never finishes connecting.
         silentTcp,
@@ -99,7 +98,7 @@ public:
 
     // Listens on 127.0.0.1 on a free port.
     bool listen();
-    // "https://127.0.0.1:<port>" (or http).
+    // "https://127.0.0.1:<port>".
     QUrl origin() const;
 
     // Answers are used in order, one per request; when none is left, the default answer serves.

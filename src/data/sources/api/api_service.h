@@ -53,9 +53,9 @@ public:
     // The error mapping: logs, closes the loading overlay, tells the user, signs out on 401.
     void getClientException(const ApiFailure &failure);
 
-    QUrl baseUrl() const { return m_baseUrl; }
+    // The base address is read from the settings when the client is made; tests point it at their
+    // own server and shorten the timeouts.
     void setBaseUrl(const QUrl &baseUrl) { m_baseUrl = baseUrl; }
-    Timeouts timeouts() const { return m_timeouts; }
     void setTimeouts(const Timeouts &timeouts) { m_timeouts = timeouts; }
     // The shared "Authorization" value; none until an operation first sets it.
     std::optional<QByteArray> authorization() const { return m_authorization; }

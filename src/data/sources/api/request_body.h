@@ -47,7 +47,6 @@ public:
     const QList<Field> &fields() const { return m_fields; }
     QStringList keys() const;
     bool hasFiles() const;
-    bool isEmpty() const { return m_fields.isEmpty(); }
 
     // The JSON values in order; file parts have no JSON form and are left out.
     JsonFields jsonFields() const;

@@ -23,7 +23,8 @@ QByteArray pageOfLessons()
         lessons.append(QJsonObject{
             {QStringLiteral("id"), id},
             {QStringLiteral("url"), QStringLiteral("https://vimeo.com/%1").arg(76979871 + id)},
-            {QStringLiteral("title"), QStringLiteral("الدرس %1 — Introduction to the unit").arg(id)},
+            {QStringLiteral("title"),
+             QStringLiteral("الدرس %1 — Introduction to the unit").arg(id)},
             {QStringLiteral("poster"),
              QStringLiteral("https://courses.example.com/storage/posters/%1.jpg").arg(id)},
             {QStringLiteral("category_id"), 7},

@@ -14,8 +14,12 @@
 
 namespace {
 
-const QByteArray contentTypes[] = {"application/json", "application/json; charset=utf-8",
-                                   "application/problem+json", "text/plain", "", "text/json"};
+const QByteArray contentTypes[] = {"application/json",
+                                   "application/json; charset=utf-8",
+                                   "application/problem+json",
+                                   "text/plain",
+                                   "",
+                                   "text/json"};
 
 QJsonObject reparsed(const JsonFields &fields)
 {
@@ -74,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (const auto code = Answers::otpCode(*decoded); code && !decoded->isObject())
         std::abort();
-    const QJsonValue list = decoded->isObject() ? decoded->toObject().value(QLatin1StringView("data"))
-                                                : QJsonValue();
+    const QJsonValue list =
+        decoded->isObject() ? decoded->toObject().value(QLatin1StringView("data")) : QJsonValue();
     checkCategories(Answers::categories(*decoded), *decoded);
     checkCategories(Answers::childCategories(*decoded), list);
     checkList(Answers::videos(*decoded), list);

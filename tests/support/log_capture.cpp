@@ -12,8 +12,8 @@ QStringList &captured()
 
 void collect(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
-    captured().append(QString::fromLatin1(context.category ? context.category : "default")
-                      + QStringLiteral(": ") + message);
+    captured().append(QString::fromLatin1(context.category ? context.category : "default") +
+                      QStringLiteral(": ") + message);
 }
 
 } // namespace
@@ -38,6 +38,7 @@ QStringList LogCapture::lines() const
 
 bool LogCapture::contains(const QString &message) const
 {
-    return std::any_of(captured().begin(), captured().end(),
-                       [&](const QString &line) { return line.endsWith(QStringLiteral(": ") + message); });
+    return std::any_of(captured().begin(), captured().end(), [&](const QString &line) {
+        return line.endsWith(QStringLiteral(": ") + message);
+    });
 }

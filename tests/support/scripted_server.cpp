@@ -20,15 +20,24 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 422: return "Unprocessable Content";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 422:
+        return "Unprocessable Content";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -282,7 +291,8 @@ void ScriptedServer::onReadyRead(Connection *connection)
     const Answer next = nextAnswer();
     emit requestReceived();
     if (next.delay.count() > 0) {
-        QTimer::singleShot(next.delay, this, [this, connection, next] { answer(connection, next); });
+        QTimer::singleShot(next.delay, this,
+                           [this, connection, next] { answer(connection, next); });
     } else {
         answer(connection, next);
     }
@@ -307,8 +317,8 @@ void ScriptedServer::answer(Connection *connection, const Answer &answer)
     if (answer.raw) {
         bytes = *answer.raw;
     } else {
-        bytes = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status)
-                + "\r\n";
+        bytes = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                reasonPhrase(answer.status) + "\r\n";
         for (const auto &[name, value] : answer.headers)
             bytes += name + ": " + value + "\r\n";
         bytes += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";

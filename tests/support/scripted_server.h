@@ -91,8 +91,7 @@ public:
                        const QByteArray &contentType = "text/plain; charset=utf-8");
     static Answer withMode(Answer::Mode mode);
 
-    explicit ScriptedServer(Transport transport,
-                            const TestCertificates::Server *identity = nullptr,
+    explicit ScriptedServer(Transport transport, const TestCertificates::Server *identity = nullptr,
                             QObject *parent = nullptr);
     ~ScriptedServer() override;
 

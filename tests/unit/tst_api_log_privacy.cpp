@@ -60,11 +60,14 @@ void ApiLogPrivacyTest::logsNoSecretOfTheAccountFlows()
     // The sign-in answer carries the token; the others echo what they were sent, in JSON, in
     // text and in headers.
     server.enqueue(ScriptedServer::json(
-        200, QStringLiteral(R"({"id":"1","name":"N","token":"%1","is_admin":false})").arg(bearer).toUtf8()));
+        200, QStringLiteral(R"({"id":"1","name":"N","token":"%1","is_admin":false})")
+                 .arg(bearer)
+                 .toUtf8()));
     ScriptedServer::Answer refused = ScriptedServer::json(
-        422, QStringLiteral(R"({"message":"The password field is invalid.","input":{"old_password":"%1",)"
-                            R"("password":"%2","password_confirmation":"%3"},"seen":"Bearer %4",)"
-                            R"("note":"old was %1"})")
+        422, QStringLiteral(
+                 R"({"message":"The password field is invalid.","input":{"old_password":"%1",)"
+                 R"("password":"%2","password_confirmation":"%3"},"seen":"Bearer %4",)"
+                 R"("note":"old was %1"})")
                  .arg(signInPassword, newPassword, confirmation, bearer)
                  .toUtf8());
     refused.headers.append({"X-Debug-Authorization", "Bearer " + bearer.toUtf8()});
@@ -75,10 +78,12 @@ void ApiLogPrivacyTest::logsNoSecretOfTheAccountFlows()
                  .toUtf8()));
 
     LogCapture log;
-    const auto user = QCoro::waitFor(AuthRepository::login(QStringLiteral("n@x.org"), signInPassword));
+    const auto user =
+        QCoro::waitFor(AuthRepository::login(QStringLiteral("n@x.org"), signInPassword));
     QVERIFY(user && user->token);
     Utils::instance()->setAuthToken(*user->token);
-    QVERIFY(!QCoro::waitFor(AuthRepository::changPassword(confirmation, signInPassword, newPassword)));
+    QVERIFY(
+        !QCoro::waitFor(AuthRepository::changPassword(confirmation, signInPassword, newPassword)));
     RegisterRequest registration;
     registration.name = QStringLiteral("Nour");
     registration.email = QStringLiteral("n@x.org");
@@ -100,7 +105,8 @@ void ApiLogPrivacyTest::logsNoSecretOfTheAccountFlows()
 #endif
     for (const QString &secret : {signInPassword, newPassword, confirmation, registrationPassword,
                                   registrationConfirmation, bearer, vimeoToken}) {
-        QVERIFY2(!text.contains(secret), qPrintable(secret + QStringLiteral(" appears in:\n") + text));
+        QVERIFY2(!text.contains(secret),
+                 qPrintable(secret + QStringLiteral(" appears in:\n") + text));
     }
 }
 
@@ -110,14 +116,14 @@ void ApiLogPrivacyTest::masksSecretsInFreeText_data()
     QTest::addColumn<QStringList>("secrets");
     QTest::addColumn<QString>("masked");
 
-    QTest::newRow("known secret anywhere") << QStringLiteral("a=xyzzy;b=xyzzyxyzzy")
-                                           << QStringList{QStringLiteral("xyzzy")}
-                                           << QStringLiteral("a=***;b=******");
-    QTest::newRow("bearer of an unknown token") << QStringLiteral("auth: bearer abc.DEF-1, next")
-                                                << QStringList{}
-                                                << QStringLiteral("auth: bearer ***, next");
-    QTest::newRow("empty secret ignored") << QStringLiteral("plain") << QStringList{QString()}
-                                          << QStringLiteral("plain");
+    QTest::newRow("known secret anywhere")
+        << QStringLiteral("a=xyzzy;b=xyzzyxyzzy") << QStringList{QStringLiteral("xyzzy")}
+        << QStringLiteral("a=***;b=******");
+    QTest::newRow("bearer of an unknown token")
+        << QStringLiteral("auth: bearer abc.DEF-1, next") << QStringList{}
+        << QStringLiteral("auth: bearer ***, next");
+    QTest::newRow("empty secret ignored")
+        << QStringLiteral("plain") << QStringList{QString()} << QStringLiteral("plain");
 }
 
 void ApiLogPrivacyTest::masksSecretsInFreeText()

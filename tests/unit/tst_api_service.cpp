@@ -132,45 +132,43 @@ void ApiServiceTest::sendsEachOperationAsDescribed_data()
     QTest::addColumn<QByteArray>("authorization");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("get with a token")
-        << Operation([] { return api()->getData(QStringLiteral("tok-1"), QStringLiteral("auth/user-data")); })
-        << QByteArray("GET") << QByteArray("/api/v1/auth/user-data") << QByteArray("Bearer tok-1")
-        << QByteArray();
+    QTest::newRow("get with a token") << Operation([] {
+        return api()->getData(QStringLiteral("tok-1"), QStringLiteral("auth/user-data"));
+    }) << QByteArray("GET") << QByteArray("/api/v1/auth/user-data")
+                                      << QByteArray("Bearer tok-1") << QByteArray();
     QTest::newRow("get with an empty token")
         << Operation([] { return api()->getData(QString(), QStringLiteral("video-categories")); })
         << QByteArray("GET") << QByteArray("/api/v1/video-categories") << QByteArray("Bearer ")
         << QByteArray();
-    QTest::newRow("get with a query in its order")
-        << Operation([] {
-               return api()->getData(QStringLiteral("t"), QStringLiteral("videos"),
-                                     QueryParameters{{QStringLiteral("page"), QStringLiteral("2")},
-                                                     {QStringLiteral("category"), QStringLiteral("7")}});
-           })
-        << QByteArray("GET") << QByteArray("/api/v1/videos?page=2&category=7")
-        << QByteArray("Bearer t") << QByteArray();
+    QTest::newRow("get with a query in its order") << Operation([] {
+        return api()->getData(QStringLiteral("t"), QStringLiteral("videos"),
+                              QueryParameters{{QStringLiteral("page"), QStringLiteral("2")},
+                                              {QStringLiteral("category"), QStringLiteral("7")}});
+    }) << QByteArray("GET") << QByteArray("/api/v1/videos?page=2&category=7")
+                                                   << QByteArray("Bearer t") << QByteArray();
     QTest::newRow("post JSON with a token, keys in the order given")
         << Operation([] {
-               return api()->postData(QStringLiteral("auth/password"),
-                                      RequestBody{{QStringLiteral("old_password"), QStringLiteral("a")},
-                                                  {QStringLiteral("password"), QStringLiteral("b")},
-                                                  {QStringLiteral("password_confirmation"), QStringLiteral("c")}},
-                                      false, QStringLiteral("tok-2"));
+               return api()->postData(
+                   QStringLiteral("auth/password"),
+                   RequestBody{{QStringLiteral("old_password"), QStringLiteral("a")},
+                               {QStringLiteral("password"), QStringLiteral("b")},
+                               {QStringLiteral("password_confirmation"), QStringLiteral("c")}},
+                   false, QStringLiteral("tok-2"));
            })
         << QByteArray("POST") << QByteArray("/api/v1/auth/password") << QByteArray("Bearer tok-2")
         << QByteArray(R"({"old_password":"a","password":"b","password_confirmation":"c"})");
-    QTest::newRow("post without a body")
-        << Operation([] {
-               return api()->postData(QStringLiteral("auth/logout"), std::nullopt, false,
-                                      QStringLiteral("tok-3"));
-           })
-        << QByteArray("POST") << QByteArray("/api/v1/auth/logout") << QByteArray("Bearer tok-3")
-        << QByteArray();
+    QTest::newRow("post without a body") << Operation([] {
+        return api()->postData(QStringLiteral("auth/logout"), std::nullopt, false,
+                               QStringLiteral("tok-3"));
+    }) << QByteArray("POST") << QByteArray("/api/v1/auth/logout")
+                                         << QByteArray("Bearer tok-3") << QByteArray();
     QTest::newRow("put JSON, keys in the order given, null kept")
         << Operation([] {
-               return api()->putData(RequestBody{{QStringLiteral("email"), QStringLiteral("e@x.org")},
-                                                 {QStringLiteral("name"), QStringLiteral("Nour \"N\"")},
-                                                 {QStringLiteral("phone"), QJsonValue()}},
-                                     QStringLiteral("tok-4"), QStringLiteral("auth/profile"));
+               return api()->putData(
+                   RequestBody{{QStringLiteral("email"), QStringLiteral("e@x.org")},
+                               {QStringLiteral("name"), QStringLiteral("Nour \"N\"")},
+                               {QStringLiteral("phone"), QJsonValue()}},
+                   QStringLiteral("tok-4"), QStringLiteral("auth/profile"));
            })
         << QByteArray("PUT") << QByteArray("/api/v1/auth/profile") << QByteArray("Bearer tok-4")
         << QByteArray(R"({"email":"e@x.org","name":"Nour \"N\"","phone":null})");
@@ -204,9 +202,11 @@ void ApiServiceTest::sendsEachOperationAsDescribed()
 void ApiServiceTest::keepsAuthorizationUntilAnOperationSetsIt()
 {
     const RequestBody email{{QStringLiteral("email"), QStringLiteral("a@b.c")}};
-    QVERIFY(QCoro::waitFor(api()->getData(QStringLiteral("alpha"), QStringLiteral("auth/user-data"))));
+    QVERIFY(
+        QCoro::waitFor(api()->getData(QStringLiteral("alpha"), QStringLiteral("auth/user-data"))));
     QVERIFY(QCoro::waitFor(api()->postData(QStringLiteral("auth/login"), email)));
-    QVERIFY(QCoro::waitFor(api()->putData(email, QStringLiteral("beta"), QStringLiteral("auth/profile"))));
+    QVERIFY(QCoro::waitFor(
+        api()->putData(email, QStringLiteral("beta"), QStringLiteral("auth/profile"))));
     QVERIFY(QCoro::waitFor(api()->postData(QStringLiteral("auth/send-otp"), email)));
     QVERIFY(QCoro::waitFor(api()->postData(QStringLiteral("auth/logout"), std::nullopt, false,
                                            QStringLiteral("gamma"))));
@@ -226,16 +226,19 @@ void ApiServiceTest::dropsNoneAndEmptyQueryValues_data()
 
     const QString page = QStringLiteral("page");
     const QString category = QStringLiteral("category");
-    QTest::newRow("empty text dropped") << QueryParameters{{page, QStringLiteral("1")}, {category, QString()}}
-                                        << QByteArray("/api/v1/videos?page=1");
-    QTest::newRow("none dropped") << QueryParameters{{page, QStringLiteral("1")}, {category, QVariant()}}
+    QTest::newRow("empty text dropped")
+        << QueryParameters{{page, QStringLiteral("1")}, {category, QString()}}
+        << QByteArray("/api/v1/videos?page=1");
+    QTest::newRow("none dropped") << QueryParameters{{page, QStringLiteral("1")},
+                                                     {category, QVariant()}}
                                   << QByteArray("/api/v1/videos?page=1");
-    QTest::newRow("null dropped")
-        << QueryParameters{{category, QVariant::fromValue(nullptr)}, {page, QStringLiteral("3")}}
-        << QByteArray("/api/v1/videos?page=3");
-    QTest::newRow("zero and false kept")
-        << QueryParameters{{page, 0}, {category, false}} << QByteArray("/api/v1/videos?page=0&category=false");
-    QTest::newRow("all dropped") << QueryParameters{{page, QString()}} << QByteArray("/api/v1/videos");
+    QTest::newRow("null dropped") << QueryParameters{{category, QVariant::fromValue(nullptr)},
+                                                     {page, QStringLiteral("3")}}
+                                  << QByteArray("/api/v1/videos?page=3");
+    QTest::newRow("zero and false kept") << QueryParameters{{page, 0}, {category, false}}
+                                         << QByteArray("/api/v1/videos?page=0&category=false");
+    QTest::newRow("all dropped") << QueryParameters{{page, QString()}}
+                                 << QByteArray("/api/v1/videos");
     QTest::newRow("reserved characters encoded")
         << QueryParameters{{QStringLiteral("q"), QStringLiteral("a&b=c d")}}
         << QByteArray("/api/v1/videos?q=a%26b%3Dc%20d");
@@ -259,21 +262,21 @@ void ApiServiceTest::decodesBodiesByContentType_data()
 
     const QJsonValue object(QJsonObject{{QStringLiteral("a"), 1}});
     QTest::newRow("json") << QByteArray("application/json") << QByteArray(R"({"a":1})") << object;
-    QTest::newRow("json with charset") << QByteArray("Application/JSON; charset=utf-8")
-                                       << QByteArray(R"({"a":1})") << object;
-    QTest::newRow("+json type") << QByteArray("application/vnd.api+json") << QByteArray(R"({"a":1})")
-                                << object;
+    QTest::newRow("json with charset")
+        << QByteArray("Application/JSON; charset=utf-8") << QByteArray(R"({"a":1})") << object;
+    QTest::newRow("+json type") << QByteArray("application/vnd.api+json")
+                                << QByteArray(R"({"a":1})") << object;
     QTest::newRow("json array") << QByteArray("application/json") << QByteArray("[1,2]")
                                 << QJsonValue(QJsonArray{1, 2});
     QTest::newRow("bare json value") << QByteArray("application/json") << QByteArray("\"hi\"")
                                      << QJsonValue(QStringLiteral("hi"));
-    QTest::newRow("empty json is null") << QByteArray("application/json") << QByteArray()
-                                        << QJsonValue(QJsonValue::Null);
+    QTest::newRow("empty json is null")
+        << QByteArray("application/json") << QByteArray() << QJsonValue(QJsonValue::Null);
     QTest::newRow("text stays text") << QByteArray("text/plain") << QByteArray(R"({"a":1})")
                                      << QJsonValue(QStringLiteral(R"({"a":1})"));
-    QTest::newRow("html stays text") << QByteArray("text/html; charset=utf-8")
-                                     << QByteArray("<p>مرحبا</p>")
-                                     << QJsonValue(QStringLiteral("<p>مرحبا</p>"));
+    QTest::newRow("html stays text")
+        << QByteArray("text/html; charset=utf-8") << QByteArray("<p>مرحبا</p>")
+        << QJsonValue(QStringLiteral("<p>مرحبا</p>"));
 }
 
 void ApiServiceTest::decodesBodiesByContentType()
@@ -296,11 +299,12 @@ void ApiServiceTest::pairsTheOverlayWithWritesOnly_data()
     QTest::newRow("get") << Operation([] { return api()->getData(QString(), QStringLiteral("x")); })
                          << false;
     QTest::newRow("post") << Operation([] { return api()->postData(QStringLiteral("x")); }) << true;
-    QTest::newRow("post form")
-        << Operation([] { return api()->postData(QStringLiteral("x"), RequestBody{}, true); }) << true;
-    QTest::newRow("put")
-        << Operation([] { return api()->putData(RequestBody{}, QString(), QStringLiteral("x")); })
-        << true;
+    QTest::newRow("post form") << Operation([] {
+        return api()->postData(QStringLiteral("x"), RequestBody{}, true);
+    }) << true;
+    QTest::newRow("put") << Operation([] {
+        return api()->putData(RequestBody{}, QString(), QStringLiteral("x"));
+    }) << true;
 }
 
 void ApiServiceTest::pairsTheOverlayWithWritesOnly()
@@ -333,72 +337,83 @@ void ApiServiceTest::mapsEachFailureKind_data()
                                      QStringLiteral("hello im errroe")};
     const QStringList timeoutLog{
         autherrr, QStringLiteral("case 1"),
-        QStringLiteral("Server is not reachable. Please verify your internet connection and try again")};
-    const QStringList connectingLog{autherrr, QStringLiteral("case 4"),
-                                    QStringLiteral("Problem connecting to the server. Please try again.")};
+        QStringLiteral(
+            "Server is not reachable. Please verify your internet connection and try again")};
+    const QStringList connectingLog{
+        autherrr, QStringLiteral("case 4"),
+        QStringLiteral("Problem connecting to the server. Please try again.")};
     const Answer none;
 
     QTest::newRow("422 with a message")
         << QStringLiteral("scripted")
-        << ScriptedServer::json(422, R"({"message":"The email has already been taken.","errors":{"email":["taken"]}})")
+        << ScriptedServer::json(
+               422,
+               R"({"message":"The email has already been taken.","errors":{"email":["taken"]}})")
         << 0 << QStringList{QStringLiteral("The email has already been taken.")}
         << QStringLiteral("badResponse") << badResponseLog;
     QTest::newRow("500 with an HTML page")
-        << QStringLiteral("scripted") << ScriptedServer::text(500, "<html><body>Oops</body></html>", "text/html")
-        << 0 << QStringList{QStringLiteral("Request failed (status 500)")} << QStringLiteral("badResponse")
-        << badResponseLog;
+        << QStringLiteral("scripted")
+        << ScriptedServer::text(500, "<html><body>Oops</body></html>", "text/html") << 0
+        << QStringList{QStringLiteral("Request failed (status 500)")}
+        << QStringLiteral("badResponse") << badResponseLog;
     QTest::newRow("404 JSON without a message")
         << QStringLiteral("scripted") << ScriptedServer::json(404, R"({"error":"no route"})") << 0
-        << QStringList{QStringLiteral("Request failed (status 404)")} << QStringLiteral("badResponse") << badResponseLog;
+        << QStringList{QStringLiteral("Request failed (status 404)")}
+        << QStringLiteral("badResponse") << badResponseLog;
     QTest::newRow("400 whose message is not text")
-        << QStringLiteral("scripted") << ScriptedServer::json(400, R"({"message":{"email":["bad"]}})") << 0
-        << QStringList{QStringLiteral("Request failed (status 400)")} << QStringLiteral("badResponse") << badResponseLog;
+        << QStringLiteral("scripted")
+        << ScriptedServer::json(400, R"({"message":{"email":["bad"]}})") << 0
+        << QStringList{QStringLiteral("Request failed (status 400)")}
+        << QStringLiteral("badResponse") << badResponseLog;
     QTest::newRow("error claiming JSON that is not")
         << QStringLiteral("scripted") << ScriptedServer::json(503, "<html>busy</html>") << 0
-        << QStringList{QStringLiteral("Request failed (status 503)")} << QStringLiteral("badResponse") << badResponseLog;
+        << QStringList{QStringLiteral("Request failed (status 503)")}
+        << QStringLiteral("badResponse") << badResponseLog;
     QTest::newRow("no answer: receive timeout")
         << QStringLiteral("scripted") << ScriptedServer::withMode(Answer::Mode::silent) << 300
-        << QStringList{QStringLiteral("Connetion timeout")} << QStringLiteral("receiveTimeout") << timeoutLog;
-    QTest::newRow("slow answer: receive timeout")
-        << QStringLiteral("scripted")
-        << [] {
-               Answer late = ScriptedServer::json(200, "{}");
-               late.delay = 2s;
-               return late;
-           }()
-        << 300 << QStringList{QStringLiteral("Connetion timeout")} << QStringLiteral("receiveTimeout") << timeoutLog;
+        << QStringList{QStringLiteral("Connetion timeout")} << QStringLiteral("receiveTimeout")
+        << timeoutLog;
+    QTest::newRow("slow answer: receive timeout") << QStringLiteral("scripted") <<
+        [] {
+            Answer late = ScriptedServer::json(200, "{}");
+            late.delay = 2s;
+            return late;
+        }() << 300 << QStringList{QStringLiteral("Connetion timeout")}
+                                                  << QStringLiteral("receiveTimeout") << timeoutLog;
     QTest::newRow("no answer to a write without a body: receive timeout")
-        << QStringLiteral("scripted, no body") << ScriptedServer::withMode(Answer::Mode::silent) << 300
-        << QStringList{QStringLiteral("Connetion timeout")} << QStringLiteral("receiveTimeout") << timeoutLog;
+        << QStringLiteral("scripted, no body") << ScriptedServer::withMode(Answer::Mode::silent)
+        << 300 << QStringList{QStringLiteral("Connetion timeout")}
+        << QStringLiteral("receiveTimeout") << timeoutLog;
     QTest::newRow("no handshake: connect timeout")
-        << QStringLiteral("silent") << none << 300 << QStringList{QStringLiteral("Connetion timeout")}
-        << QStringLiteral("connectionTimeout") << timeoutLog;
+        << QStringLiteral("silent") << none << 300
+        << QStringList{QStringLiteral("Connetion timeout")} << QStringLiteral("connectionTimeout")
+        << timeoutLog;
     QTest::newRow("body not taken: send timeout")
-        << QStringLiteral("scripted") << ScriptedServer::withMode(Answer::Mode::stopReading) << 300 << QStringList{}
-        << QStringLiteral("sendTimeout") << connectingLog;
+        << QStringLiteral("scripted") << ScriptedServer::withMode(Answer::Mode::stopReading) << 300
+        << QStringList{} << QStringLiteral("sendTimeout") << connectingLog;
     QTest::newRow("form not taken: send timeout")
         << QStringLiteral("scripted, form") << ScriptedServer::withMode(Answer::Mode::stopReading)
         << 300 << QStringList{} << QStringLiteral("sendTimeout") << connectingLog;
-    QTest::newRow("connection refused")
-        << QStringLiteral("refusing") << none << 0 << QStringList{} << QStringLiteral("connectionError") << connectingLog;
+    QTest::newRow("connection refused") << QStringLiteral("refusing") << none << 0 << QStringList{}
+                                        << QStringLiteral("connectionError") << connectingLog;
     QTest::newRow("untrusted certificate")
-        << QStringLiteral("untrusted") << none << 0 << QStringList{} << QStringLiteral("badCertificate") << connectingLog;
+        << QStringLiteral("untrusted") << none << 0 << QStringList{}
+        << QStringLiteral("badCertificate") << connectingLog;
     QTest::newRow("connection dropped under the request")
         << QStringLiteral("scripted") << ScriptedServer::withMode(Answer::Mode::hangUp) << 0
         << QStringList{QStringLiteral("No Network")} << QStringLiteral("unknown")
         << QStringList{autherrr, QStringLiteral("Network error"), QStringLiteral("case 3")};
-    QTest::newRow("answer too large to hold")
-        << QStringLiteral("scripted")
-        << [] {
-               Answer huge;
-               huge.raw = QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                     "Content-Length: 4000000000\r\n\r\n[1,");
-               return huge;
-           }()
-        << 0 << QStringList{} << QStringLiteral("unknown") << QStringList{autherrr};
+    QTest::newRow("answer too large to hold") << QStringLiteral("scripted") <<
+        [] {
+            Answer huge;
+            huge.raw = QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                  "Content-Length: 4000000000\r\n\r\n[1,");
+            return huge;
+        }() << 0 << QStringList{} << QStringLiteral("unknown")
+                                              << QStringList{autherrr};
     QTest::newRow("success claiming JSON that is not")
-        << QStringLiteral("scripted") << ScriptedServer::json(200, "{\"data\": [") << 0 << QStringList{} << QStringLiteral("unknown")
-        << QStringList{autherrr};
+        << QStringLiteral("scripted") << ScriptedServer::json(200, "{\"data\": [") << 0
+        << QStringList{} << QStringLiteral("unknown") << QStringList{autherrr};
 }
 
 void ApiServiceTest::mapsEachFailureKind()
@@ -461,8 +476,8 @@ void ApiServiceTest::mapsEachFailureKind()
         isForm));
 
     QVERIFY(!response);
-    QVERIFY2(snackTexts(snacked) == snacks,
-             qPrintable(snackTexts(snacked).join(QLatin1Char('|')) + QLatin1Char('\n') + shortLines(log)));
+    QVERIFY2(snackTexts(snacked) == snacks, qPrintable(snackTexts(snacked).join(QLatin1Char('|')) +
+                                                       QLatin1Char('\n') + shortLines(log)));
     QVERIFY2(log.contains(QStringLiteral("kind: ") + kind), qPrintable(shortLines(log)));
     QVERIFY2(inOrder(log.lines(), logLines), qPrintable(shortLines(log)));
     QVERIFY(!MyLoading::instance()->isLoadingShown());
@@ -474,23 +489,17 @@ void ApiServiceTest::signsOutOnUnauthorized_data()
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QStringList>("stackBefore");
 
-    QTest::newRow("user data during the splash")
-        << Operation([] {
-               return api()->getData(Utils::instance()->authToken(), QStringLiteral("auth/user-data"));
-           })
-        << QStringList{QStringLiteral("/")};
-    QTest::newRow("profile change deep in the app")
-        << Operation([] {
-               return api()->putData(RequestBody{{QStringLiteral("name"), QStringLiteral("N")}},
-                                     Utils::instance()->authToken(), QStringLiteral("auth/profile"));
-           })
-        << QStringList{QStringLiteral("home_layout"), QStringLiteral("vidoeCategory")};
-    QTest::newRow("sign-in refused")
-        << Operation([] {
-               return api()->postData(QStringLiteral("auth/login"),
-                                      RequestBody{{QStringLiteral("email"), QStringLiteral("a@b.c")}});
-           })
-        << QStringList{QStringLiteral("auth")};
+    QTest::newRow("user data during the splash") << Operation([] {
+        return api()->getData(Utils::instance()->authToken(), QStringLiteral("auth/user-data"));
+    }) << QStringList{QStringLiteral("/")};
+    QTest::newRow("profile change deep in the app") << Operation([] {
+        return api()->putData(RequestBody{{QStringLiteral("name"), QStringLiteral("N")}},
+                              Utils::instance()->authToken(), QStringLiteral("auth/profile"));
+    }) << QStringList{QStringLiteral("home_layout"), QStringLiteral("vidoeCategory")};
+    QTest::newRow("sign-in refused") << Operation([] {
+        return api()->postData(QStringLiteral("auth/login"),
+                               RequestBody{{QStringLiteral("email"), QStringLiteral("a@b.c")}});
+    }) << QStringList{QStringLiteral("auth")};
 }
 
 void ApiServiceTest::signsOutOnUnauthorized()
@@ -566,8 +575,10 @@ void ApiServiceTest::keepsFileNamesFromBreakingTheForm()
     const auto parts = m_backend.server().requests().first().formParts();
     QVERIFY(parts);
     QCOMPARE(parts->size(), 1);
-    QCOMPARE(parts->first().disposition,
-             QByteArray(R"(form-data; name="identification_card"; filename="a%22b%0D%0AX-Injected: 1.png")"));
+    QCOMPARE(
+        parts->first().disposition,
+        QByteArray(
+            R"(form-data; name="identification_card"; filename="a%22b%0D%0AX-Injected: 1.png")"));
     QCOMPARE(parts->first().data, QByteArray("img"));
 }
 
@@ -584,7 +595,8 @@ void ApiServiceTest::doesNotSendAFormWhoseFileIsGone()
     QVERIFY(!QCoro::waitFor(api()->postData(QStringLiteral("auth/register"), form, true)));
 
     QCOMPARE(snackTexts(snacked),
-             QStringList{QStringLiteral("The file \"card.png\" can no longer be read. Please choose it again.")});
+             QStringList{QStringLiteral(
+                 "The file \"card.png\" can no longer be read. Please choose it again.")});
     QVERIFY(!MyLoading::instance()->isLoadingShown());
     QVERIFY(!m_backend.server().waitForRequests(1, 200ms));
 }

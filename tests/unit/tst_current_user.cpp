@@ -22,8 +22,9 @@ void CurrentUserTest::startsWithoutUser()
     QCOMPARE(Utils::instance()->currentUser(), std::nullopt);
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQml; import Quorvel; QtObject { property bool none: Utils.currentUser === null }",
-                      QUrl());
+    component.setData(
+        "import QtQml; import Quorvel; QtObject { property bool none: Utils.currentUser === null }",
+        QUrl());
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
     QCOMPARE(object->property("none").toBool(), true);

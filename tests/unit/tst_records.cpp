@@ -80,21 +80,22 @@ void RecordsTest::readsUsers_data()
     QTest::newRow("all fields")
         << QByteArray(R"({"id":"17","name":"Nour","phone":"0100","email":"n@x.org",)"
                       R"("profile":"https://x/p.png","token":"t0k","is_admin":true})")
-        << UserModel{text("17"), text("Nour"), text("0100"), text("n@x.org"),
-                     text("https://x/p.png"), text("t0k"), true};
-    QTest::newRow("no is_admin is none") << QByteArray(R"({"name":"A"})")
-                                         << UserModel{{}, text("A"), {}, {}, {}, {}, {}};
-    QTest::newRow("is_admin false is no") << QByteArray(R"({"is_admin":false})")
-                                          << UserModel{{}, {}, {}, {}, {}, {}, false};
-    QTest::newRow("nulls are none") << QByteArray(R"({"id":null,"token":null,"is_admin":null})")
-                                    << UserModel{};
-    QTest::newRow("empty text is kept") << QByteArray(R"({"phone":""})")
-                                        << UserModel{{}, {}, QString(""), {}, {}, {}, {}};
+        << UserModel{
+               text("17"),  text("Nour"), text("0100"), text("n@x.org"), text("https://x/p.png"),
+               text("t0k"), true};
+    QTest::newRow("no is_admin is none")
+        << QByteArray(R"({"name":"A"})") << UserModel{{}, text("A"), {}, {}, {}, {}, {}};
+    QTest::newRow("is_admin false is no")
+        << QByteArray(R"({"is_admin":false})") << UserModel{{}, {}, {}, {}, {}, {}, false};
+    QTest::newRow("nulls are none")
+        << QByteArray(R"({"id":null,"token":null,"is_admin":null})") << UserModel{};
+    QTest::newRow("empty text is kept")
+        << QByteArray(R"({"phone":""})") << UserModel{{}, {}, QString(""), {}, {}, {}, {}};
     QTest::newRow("numeric id reads as absent")
         << QByteArray(R"({"id":17,"name":"A"})") << UserModel{{}, text("A"), {}, {}, {}, {}, {}};
     QTest::newRow("0/1 is_admin reads as absent") << QByteArray(R"({"is_admin":1})") << UserModel{};
-    QTest::newRow("text is_admin reads as absent") << QByteArray(R"({"is_admin":"true"})")
-                                                   << UserModel{};
+    QTest::newRow("text is_admin reads as absent")
+        << QByteArray(R"({"is_admin":"true"})") << UserModel{};
     QTest::newRow("object or array where text belongs")
         << QByteArray(R"({"name":{"first":"A"},"email":["a@b.c"],"token":true})") << UserModel{};
     QTest::newRow("unknown keys ignored") << QByteArray(R"({"role":"x","email":"e@x"})")
@@ -125,16 +126,17 @@ void RecordsTest::readsCategories_data()
     QTest::newRow("all fields") << QByteArray(R"({"id":7,"name":"Math","hasChildren":true})")
                                 << VideoCategory{7, text("Math"), true};
     QTest::newRow("missing keys") << QByteArray("{}") << VideoCategory{};
-    QTest::newRow("text id reads as absent") << QByteArray(R"({"id":"7","name":"M"})")
-                                             << VideoCategory{{}, text("M"), {}};
-    QTest::newRow("fractional id reads as absent") << QByteArray(R"({"id":7.5})") << VideoCategory{};
+    QTest::newRow("text id reads as absent")
+        << QByteArray(R"({"id":"7","name":"M"})") << VideoCategory{{}, text("M"), {}};
+    QTest::newRow("fractional id reads as absent")
+        << QByteArray(R"({"id":7.5})") << VideoCategory{};
     QTest::newRow("id beyond exact doubles reads as absent")
         << QByteArray(R"({"id":1e300})") << VideoCategory{};
-    QTest::newRow("large exact id") << QByteArray(R"({"id":9007199254740992})")
-                                    << VideoCategory{9007199254740992LL, {}, {}};
+    QTest::newRow("large exact id")
+        << QByteArray(R"({"id":9007199254740992})") << VideoCategory{9007199254740992LL, {}, {}};
     QTest::newRow("negative id") << QByteArray(R"({"id":-3})") << VideoCategory{-3, {}, {}};
-    QTest::newRow("0/1 hasChildren reads as absent") << QByteArray(R"({"hasChildren":1})")
-                                                     << VideoCategory{};
+    QTest::newRow("0/1 hasChildren reads as absent")
+        << QByteArray(R"({"hasChildren":1})") << VideoCategory{};
     QTest::newRow("Arabic name") << QByteArray(R"({"name":"الرياضيات"})")
                                  << VideoCategory{{}, text("الرياضيات"), {}};
 }
@@ -159,7 +161,8 @@ void RecordsTest::readsVideos_data()
     QTest::addColumn<Video>("video");
 
     QTest::newRow("all fields")
-        << QByteArray(R"({"id":3,"url":"https://vimeo.com/1","title":"L1","poster":"https://p/1.jpg"})")
+        << QByteArray(
+               R"({"id":3,"url":"https://vimeo.com/1","title":"L1","poster":"https://p/1.jpg"})")
         << Video{3, text("https://vimeo.com/1"), text("L1"), text("https://p/1.jpg")};
     QTest::newRow("nulls") << QByteArray(R"({"id":null,"url":null,"title":null,"poster":null})")
                            << Video{};
@@ -218,11 +221,11 @@ void RecordsTest::readsOtpAnswers_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<std::optional<QString>>("code");
 
-    QTest::newRow("code under data") << QByteArray(R"({"data":{"code":"123456"}})")
-                                     << std::optional<QString>(text("123456"));
+    QTest::newRow("code under data")
+        << QByteArray(R"({"data":{"code":"123456"}})") << std::optional<QString>(text("123456"));
     QTest::newRow("no data") << QByteArray(R"({"message":"sent"})") << std::optional<QString>();
-    QTest::newRow("data not an object") << QByteArray(R"({"data":"123456"})")
-                                        << std::optional<QString>();
+    QTest::newRow("data not an object")
+        << QByteArray(R"({"data":"123456"})") << std::optional<QString>();
     QTest::newRow("numeric code") << QByteArray(R"({"data":{"code":123456}})")
                                   << std::optional<QString>();
     QTest::newRow("body not an object") << QByteArray(R"(["123456"])") << std::optional<QString>();
@@ -247,7 +250,8 @@ void RecordsTest::readsListAnswers_data()
     using Videos = std::optional<QList<Video>>;
     QTest::newRow("top-level array, back-end order kept")
         << QByteArray(R"([{"id":2,"name":"B"},{"id":1,"name":"A"},{"id":2,"name":"B"}])")
-        << Categories(QList<VideoCategory>{{2, text("B"), {}}, {1, text("A"), {}}, {2, text("B"), {}}})
+        << Categories(
+               QList<VideoCategory>{{2, text("B"), {}}, {1, text("A"), {}}, {2, text("B"), {}}})
         << Categories() << Videos();
     QTest::newRow("empty top-level array is an empty list")
         << QByteArray("[]") << Categories(QList<VideoCategory>{}) << Categories() << Videos();
@@ -260,8 +264,8 @@ void RecordsTest::readsListAnswers_data()
         << Videos(QList<Video>{});
     QTest::newRow("no data key") << QByteArray(R"({"items":[]})") << Categories() << Categories()
                                  << Videos();
-    QTest::newRow("object under data") << QByteArray(R"({"data":{"id":1}})") << Categories()
-                                       << Categories() << Videos();
+    QTest::newRow("object under data")
+        << QByteArray(R"({"data":{"id":1}})") << Categories() << Categories() << Videos();
     QTest::newRow("a stray value fails the page")
         << QByteArray(R"([{"id":1},7])") << Categories() << Categories() << Videos();
     QTest::newRow("a stray value under data fails the page")
@@ -298,11 +302,12 @@ void RecordsTest::buildsTheRegistrationForm_data()
     full.email = text("n@x.org");
     full.name = text("Nour");
     QTest::newRow("every text field, in the form's order")
-        << full
-        << QStringList{text("name"), text("email"), text("password"), text("password_confirmation"),
-                       text("mobile_token"), text("phone"), text("code")}
-        << QStringList{text("Nour"), text("n@x.org"), text("pw1"), text("pw2"), QString(),
-                       text("0100"), text("654321")};
+        << full << QStringList{text("name"),         text("email"),
+                               text("password"),     text("password_confirmation"),
+                               text("mobile_token"), text("phone"),
+                               text("code")}
+        << QStringList{text("Nour"), text("n@x.org"), text("pw1"),   text("pw2"),
+                       QString(),    text("0100"),    text("654321")};
 
     RegisterRequest codeOnly;
     codeOnly.code = text("1");
@@ -350,10 +355,12 @@ void RecordsTest::namesFilePartsByTheirBaseName()
     request.moneyReceipt = receipt;
     const RequestBody form = request.toJson();
 
-    QCOMPARE(form.keys(), (QStringList{text("email"), text("money_receipt"), text("identification_card")}));
+    QCOMPARE(form.keys(),
+             (QStringList{text("email"), text("money_receipt"), text("identification_card")}));
     QCOMPARE(std::get<FilePart>(form.fields().at(1).value),
              (FilePart{receipt, text("إيصال.jpg"), 1234}));
-    QCOMPARE(std::get<FilePart>(form.fields().at(2).value), (FilePart{card, text("card.png"), 1234}));
+    QCOMPARE(std::get<FilePart>(form.fields().at(2).value),
+             (FilePart{card, text("card.png"), 1234}));
 }
 
 QUORVEL_TEST_MAIN(RecordsTest)

@@ -52,8 +52,7 @@ QString describe(const std::optional<QJsonValue> &value)
     return QString::fromUtf8(JsonFieldsText::toJson({{QStringLiteral("body"), *value}}));
 }
 
-template <typename Record>
-QString describe(const std::optional<QList<Record>> &records)
+template <typename Record> QString describe(const std::optional<QList<Record>> &records)
 {
     if (!records)
         return QStringLiteral("none");
@@ -63,8 +62,7 @@ QString describe(const std::optional<QList<Record>> &records)
     return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-template <typename Task>
-Operation operation(std::function<Task()> start)
+template <typename Task> Operation operation(std::function<Task()> start)
 {
     return [start]() -> QCoro::Task<QString> { co_return describe(co_await start()); };
 }
@@ -89,8 +87,8 @@ Operation sendOtp()
 Operation changePassword()
 {
     return operation<QCoro::Task<std::optional<QJsonValue>>>([] {
-        return AuthRepository::changPassword(QStringLiteral("confirm-3"), QStringLiteral("current-1"),
-                                             QStringLiteral("new-2"));
+        return AuthRepository::changPassword(QStringLiteral("confirm-3"),
+                                             QStringLiteral("current-1"), QStringLiteral("new-2"));
     });
 }
 
@@ -114,7 +112,8 @@ Operation deleteAccount()
 
 Operation categories()
 {
-    return operation<QCoro::Task<std::optional<QList<VideoCategory>>>>(&VideoRepo::getVideosCategory);
+    return operation<QCoro::Task<std::optional<QList<VideoCategory>>>>(
+        &VideoRepo::getVideosCategory);
 }
 
 Operation childCategories(qint64 id)
@@ -183,46 +182,50 @@ void RepositoriesTest::sendsEachOperationAsDescribed_data()
     const QByteArray kept("Bearer earlier");
     const QByteArray current("Bearer current-token");
 
-    QTest::newRow("login") << login() << token << QByteArray("POST") << QByteArray("/api/v1/auth/login")
-                           << kept << QByteArray(R"({"email":"n@x.org","password":"pw-1","mobile_token":null})")
+    QTest::newRow("login") << login() << token << QByteArray("POST")
+                           << QByteArray("/api/v1/auth/login") << kept
+                           << QByteArray(
+                                  R"({"email":"n@x.org","password":"pw-1","mobile_token":null})")
                            << true;
     QTest::newRow("user data") << userData() << token << QByteArray("GET")
-                               << QByteArray("/api/v1/auth/user-data") << current << QByteArray() << false;
+                               << QByteArray("/api/v1/auth/user-data") << current << QByteArray()
+                               << false;
     QTest::newRow("send code") << sendOtp() << token << QByteArray("POST")
                                << QByteArray("/api/v1/auth/send-otp") << kept
                                << QByteArray(R"({"email":"n@x.org"})") << true;
-    QTest::newRow("change password") << changePassword() << token << QByteArray("PUT")
-                                     << QByteArray("/api/v1/auth/password") << current
-                                     << QByteArray(R"({"old_password":"current-1","password":"new-2",)"
-                                                   R"("password_confirmation":"confirm-3"})")
-                                     << true;
-    QTest::newRow("update profile") << updateUser() << token << QByteArray("PUT")
-                                    << QByteArray("/api/v1/auth/profile") << current
-                                    << QByteArray(R"({"email":"e@x.org","name":"Nour","phone":"0100"})")
-                                    << true;
+    QTest::newRow("change password")
+        << changePassword() << token << QByteArray("PUT") << QByteArray("/api/v1/auth/password")
+        << current
+        << QByteArray(R"({"old_password":"current-1","password":"new-2",)"
+                      R"("password_confirmation":"confirm-3"})")
+        << true;
+    QTest::newRow("update profile")
+        << updateUser() << token << QByteArray("PUT") << QByteArray("/api/v1/auth/profile")
+        << current << QByteArray(R"({"email":"e@x.org","name":"Nour","phone":"0100"})") << true;
     QTest::newRow("logout") << logout() << token << QByteArray("POST")
                             << QByteArray("/api/v1/auth/logout") << current << QByteArray() << true;
-    QTest::newRow("delete account") << deleteAccount() << token << QByteArray("POST")
-                                    << QByteArray("/api/v1/auth/delete-account") << current
-                                    << QByteArray() << true;
+    QTest::newRow("delete account")
+        << deleteAccount() << token << QByteArray("POST")
+        << QByteArray("/api/v1/auth/delete-account") << current << QByteArray() << true;
     QTest::newRow("categories") << categories() << token << QByteArray("GET")
                                 << QByteArray("/api/v1/video-categories") << current << QByteArray()
                                 << false;
     QTest::newRow("categories, nobody signed in")
         << categories() << QString() << QByteArray("GET") << QByteArray("/api/v1/video-categories")
         << QByteArray("Bearer ") << QByteArray() << false;
-    QTest::newRow("children of 12") << childCategories(12) << token << QByteArray("GET")
-                                    << QByteArray("/api/v1/video-categories/12/children") << current
-                                    << QByteArray() << false;
-    QTest::newRow("free lessons, page 1") << videos(1, std::nullopt) << QString() << QByteArray("GET")
-                                          << QByteArray("/api/v1/free-videos?page=1")
-                                          << QByteArray("Bearer ") << QByteArray() << false;
-    QTest::newRow("lessons of 7, page 2") << videos(2, 7) << token << QByteArray("GET")
-                                          << QByteArray("/api/v1/videos?page=2&category=7") << current
-                                          << QByteArray() << false;
-    QTest::newRow("lessons of category 0") << videos(3, 0) << token << QByteArray("GET")
-                                           << QByteArray("/api/v1/videos?page=3&category=0") << current
-                                           << QByteArray() << false;
+    QTest::newRow("children of 12")
+        << childCategories(12) << token << QByteArray("GET")
+        << QByteArray("/api/v1/video-categories/12/children") << current << QByteArray() << false;
+    QTest::newRow("free lessons, page 1")
+        << videos(1, std::nullopt) << QString() << QByteArray("GET")
+        << QByteArray("/api/v1/free-videos?page=1") << QByteArray("Bearer ") << QByteArray()
+        << false;
+    QTest::newRow("lessons of 7, page 2")
+        << videos(2, 7) << token << QByteArray("GET")
+        << QByteArray("/api/v1/videos?page=2&category=7") << current << QByteArray() << false;
+    QTest::newRow("lessons of category 0")
+        << videos(3, 0) << token << QByteArray("GET")
+        << QByteArray("/api/v1/videos?page=3&category=0") << current << QByteArray() << false;
 }
 
 void RepositoriesTest::sendsEachOperationAsDescribed()
@@ -235,8 +238,8 @@ void RepositoriesTest::sendsEachOperationAsDescribed()
     QFETCH(QByteArray, body);
     QFETCH(bool, overlay);
 
-    QVERIFY(QCoro::waitFor(ApiService::instance()->getData(QStringLiteral("earlier"),
-                                                           QStringLiteral("warm-up"))));
+    QVERIFY(QCoro::waitFor(
+        ApiService::instance()->getData(QStringLiteral("earlier"), QStringLiteral("warm-up"))));
     m_backend.server().clearRequests();
     Utils::instance()->setAuthToken(signedInToken);
     std::optional<bool> overlayAtServer;
@@ -266,7 +269,8 @@ void RepositoriesTest::readsEachAnswer_data()
     const QString noUser = QStringLiteral("none");
     QTest::newRow("login: the body is the user")
         << login()
-        << ScriptedServer::json(200, R"({"id":"5","name":"Nour","token":"t-1","is_admin":false,"extra":1})")
+        << ScriptedServer::json(
+               200, R"({"id":"5","name":"Nour","token":"t-1","is_admin":false,"extra":1})")
         << QStringLiteral(R"({"id":"5","name":"Nour","phone":null,"email":null,"profile":null,)"
                           R"("token":"t-1","is_admin":false})")
         << false;
@@ -275,16 +279,17 @@ void RepositoriesTest::readsEachAnswer_data()
         << QStringLiteral(R"({"id":null,"name":null,"phone":null,"email":null,"profile":null,)"
                           R"("token":null,"is_admin":null})")
         << false;
-    QTest::newRow("login: an array is no user") << login() << ScriptedServer::json(200, "[]") << noUser
-                                                << true;
+    QTest::newRow("login: an array is no user")
+        << login() << ScriptedServer::json(200, "[]") << noUser << true;
     QTest::newRow("login: text is no user")
         << login() << ScriptedServer::text(200, "welcome") << noUser << true;
-    QTest::newRow("login: refused") << login()
-                                    << ScriptedServer::json(422, R"({"message":"Wrong password."})")
-                                    << noUser << false;
+    QTest::newRow("login: refused")
+        << login() << ScriptedServer::json(422, R"({"message":"Wrong password."})") << noUser
+        << false;
     QTest::newRow("user data") << userData() << ScriptedServer::json(200, R"({"email":"e@x"})")
-                               << QStringLiteral(R"({"id":null,"name":null,"phone":null,"email":"e@x",)"
-                                                 R"("profile":null,"token":null,"is_admin":null})")
+                               << QStringLiteral(
+                                      R"({"id":null,"name":null,"phone":null,"email":"e@x",)"
+                                      R"("profile":null,"token":null,"is_admin":null})")
                                << false;
     QTest::newRow("send code: the code under data")
         << sendOtp() << ScriptedServer::json(200, R"({"message":"sent","data":{"code":"482913"}})")
@@ -298,48 +303,54 @@ void RepositoriesTest::readsEachAnswer_data()
     QTest::newRow("change password: the body")
         << changePassword() << ScriptedServer::json(200, R"({"message":"Password changed"})")
         << QStringLiteral(R"({"body":{"message":"Password changed"}})") << false;
-    QTest::newRow("update profile: a text body")
-        << updateUser() << ScriptedServer::text(200, "ok") << QStringLiteral(R"({"body":"ok"})") << false;
-    QTest::newRow("logout: the body") << logout() << ScriptedServer::json(200, R"({"message":"bye"})")
-                                      << QStringLiteral(R"({"body":{"message":"bye"}})") << false;
+    QTest::newRow("update profile: a text body") << updateUser() << ScriptedServer::text(200, "ok")
+                                                 << QStringLiteral(R"({"body":"ok"})") << false;
+    QTest::newRow("logout: the body")
+        << logout() << ScriptedServer::json(200, R"({"message":"bye"})")
+        << QStringLiteral(R"({"body":{"message":"bye"}})") << false;
     QTest::newRow("delete account: refused")
         << deleteAccount() << ScriptedServer::json(500, R"({"message":"later"})")
         << QStringLiteral("none") << false;
     QTest::newRow("categories: back-end order kept")
         << categories()
-        << ScriptedServer::json(200, R"([{"id":3,"name":"C","hasChildren":true},{"id":1,"name":"A"}])")
+        << ScriptedServer::json(200,
+                                R"([{"id":3,"name":"C","hasChildren":true},{"id":1,"name":"A"}])")
         << QStringLiteral(R"([{"id":3,"name":"C"},{"id":1,"name":"A"}])") << false;
     QTest::newRow("categories: an empty list is a success")
         << categories() << ScriptedServer::json(200, "[]") << QStringLiteral("[]") << false;
     QTest::newRow("categories: wrapped in data is not the list")
-        << categories() << ScriptedServer::json(200, R"({"data":[{"id":1}]})") << QStringLiteral("none")
-        << true;
+        << categories() << ScriptedServer::json(200, R"({"data":[{"id":1}]})")
+        << QStringLiteral("none") << true;
     QTest::newRow("children: the list under data")
         << childCategories(12) << ScriptedServer::json(200, R"({"data":[{"id":13,"name":"Sub"}]})")
         << QStringLiteral(R"([{"id":13,"name":"Sub"}])") << false;
-    QTest::newRow("children: no data") << childCategories(12) << ScriptedServer::json(200, "[]")
-                                       << QStringLiteral("none") << true;
+    QTest::newRow("children: no data")
+        << childCategories(12) << ScriptedServer::json(200, "[]") << QStringLiteral("none") << true;
     QTest::newRow("lessons: nine, in order")
         << videos(4, 7)
-        << ScriptedServer::json(200, [] {
-               QJsonArray page;
-               for (int id = 9; id >= 1; --id)
-                   page.append(QJsonObject{{QStringLiteral("id"), id}});
-               return QJsonDocument(QJsonObject{{QStringLiteral("data"), page}}).toJson();
-           }())
-        << [] {
-               QStringList items;
-               for (int id = 9; id >= 1; --id)
-                   items << QStringLiteral(R"({"id":%1,"url":null,"title":null,"poster":null})").arg(id);
-               return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
-           }()
+        << ScriptedServer::json(
+               200,
+               [] {
+                   QJsonArray page;
+                   for (int id = 9; id >= 1; --id)
+                       page.append(QJsonObject{{QStringLiteral("id"), id}});
+                   return QJsonDocument(QJsonObject{{QStringLiteral("data"), page}}).toJson();
+               }())
+        <<
+        [] {
+            QStringList items;
+            for (int id = 9; id >= 1; --id)
+                items
+                    << QStringLiteral(R"({"id":%1,"url":null,"title":null,"poster":null})").arg(id);
+            return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+        }()
         << false;
     QTest::newRow("lessons: data is an object")
         << videos(1, std::nullopt) << ScriptedServer::json(200, R"({"data":{"0":{"id":1}}})")
         << QStringLiteral("none") << true;
-    QTest::newRow("lessons: server error") << videos(1, std::nullopt)
-                                           << ScriptedServer::text(502, "Bad gateway", "text/html")
-                                           << QStringLiteral("none") << false;
+    QTest::newRow("lessons: server error")
+        << videos(1, std::nullopt) << ScriptedServer::text(502, "Bad gateway", "text/html")
+        << QStringLiteral("none") << false;
 }
 
 void RepositoriesTest::readsEachAnswer()
@@ -378,7 +389,8 @@ void RepositoriesTest::registersWithTheFormInOrder()
 
     const auto body = QCoro::waitFor(AuthRepository::registerUser(request));
 
-    QCOMPARE(body, std::optional<QJsonValue>(QJsonObject{{QStringLiteral("message"), QStringLiteral("Registered")}}));
+    QCOMPARE(body, std::optional<QJsonValue>(
+                       QJsonObject{{QStringLiteral("message"), QStringLiteral("Registered")}}));
     QCOMPARE(request.mobileToken, std::optional<QString>(QString()));
     const ScriptedServer::Request &sent = m_backend.server().requests().first();
     QCOMPARE(sent.method, QByteArray("POST"));
@@ -387,9 +399,10 @@ void RepositoriesTest::registersWithTheFormInOrder()
     QVERIFY(parts);
     QStringList fields;
     for (const auto &part : *parts) {
-        fields << QString::fromUtf8(part.name) + QLatin1Char('=')
-                      + QString::fromUtf8(part.fileName ? QByteArray("file:") + *part.fileName + ':' + part.data
-                                                        : part.data);
+        fields << QString::fromUtf8(part.name) + QLatin1Char('=') +
+                      QString::fromUtf8(part.fileName
+                                            ? QByteArray("file:") + *part.fileName + ':' + part.data
+                                            : part.data);
     }
     QCOMPARE(fields, (QStringList{QStringLiteral("name=Nour"), QStringLiteral("email=n@x.org"),
                                   QStringLiteral("password=pw-1"),

@@ -12,8 +12,7 @@ QJsonValue dataOf(const QJsonValue &body)
 
 // Every element must be an object: a page with a stray value is malformed as a whole rather
 // than shown with a blank tile.
-template <typename Record>
-std::optional<QList<Record>> recordsOf(const QJsonValue &array)
+template <typename Record> std::optional<QList<Record>> recordsOf(const QJsonValue &array)
 {
     if (!array.isArray())
         return std::nullopt;

@@ -16,8 +16,7 @@ using JsonFields = QList<std::pair<QString, QJsonValue>>;
 namespace JsonFieldsText {
 
 // A record field as a JSON value: its value, or null when it is absent.
-template <typename T>
-QJsonValue orNull(const std::optional<T> &value)
+template <typename T> QJsonValue orNull(const std::optional<T> &value)
 {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }

@@ -12,8 +12,8 @@ bool ResponseDecoding::isJsonContentType(const QByteArray &contentType)
         return false;
     const QByteArray type = mediaType.left(slash);
     const QByteArray subtype = mediaType.mid(slash + 1);
-    return (type == "application" || type == "text")
-           && (subtype == "json" || subtype.endsWith("+json"));
+    return (type == "application" || type == "text") &&
+           (subtype == "json" || subtype.endsWith("+json"));
 }
 
 std::optional<QJsonValue> ResponseDecoding::decode(const QByteArray &contentType,

@@ -40,23 +40,23 @@ QCoro::Task<std::optional<UserModel>> AuthRepository::login(QString email, QStri
         {QStringLiteral("mobile_token"),
          mobileToken ? QJsonValue(*mobileToken) : QJsonValue(QJsonValue::Null)},
     };
-    const auto response = co_await ApiService::instance()->postData(QStringLiteral("auth/login"),
-                                                                    std::move(body));
+    const auto response =
+        co_await ApiService::instance()->postData(QStringLiteral("auth/login"), std::move(body));
     co_return userOf(response, "auth/login");
 }
 
 QCoro::Task<std::optional<UserModel>> AuthRepository::getUserData()
 {
-    const auto response = co_await ApiService::instance()->getData(
-        bearerToken(), QStringLiteral("auth/user-data"));
+    const auto response =
+        co_await ApiService::instance()->getData(bearerToken(), QStringLiteral("auth/user-data"));
     co_return userOf(response, "auth/user-data");
 }
 
 QCoro::Task<std::optional<QString>> AuthRepository::sendOtp(QString email)
 {
     RequestBody body{{QStringLiteral("email"), email}};
-    const auto response = co_await ApiService::instance()->postData(
-        QStringLiteral("auth/send-otp"), std::move(body));
+    const auto response =
+        co_await ApiService::instance()->postData(QStringLiteral("auth/send-otp"), std::move(body));
     if (!response)
         co_return std::nullopt;
     std::optional<QString> code = Answers::otpCode(response->data);
@@ -68,22 +68,21 @@ QCoro::Task<std::optional<QString>> AuthRepository::sendOtp(QString email)
 QCoro::Task<std::optional<QJsonValue>> AuthRepository::registerUser(RegisterRequest &request)
 {
     request.mobileToken = QString();
-    const auto response = co_await ApiService::instance()->postData(
-        QStringLiteral("auth/register"), request.toJson(), true);
+    const auto response = co_await ApiService::instance()->postData(QStringLiteral("auth/register"),
+                                                                    request.toJson(), true);
     co_return bodyOf(response);
 }
 
-QCoro::Task<std::optional<QJsonValue>> AuthRepository::changPassword(QString confirmation,
-                                                                     QString current,
-                                                                     QString newPassword)
+QCoro::Task<std::optional<QJsonValue>>
+AuthRepository::changPassword(QString confirmation, QString current, QString newPassword)
 {
     RequestBody body{
         {QStringLiteral("old_password"), current},
         {QStringLiteral("password"), newPassword},
         {QStringLiteral("password_confirmation"), confirmation},
     };
-    const auto response = co_await ApiService::instance()->putData(
-        std::move(body), bearerToken(), QStringLiteral("auth/password"));
+    const auto response = co_await ApiService::instance()->putData(std::move(body), bearerToken(),
+                                                                   QStringLiteral("auth/password"));
     co_return bodyOf(response);
 }
 
@@ -95,8 +94,8 @@ QCoro::Task<std::optional<QJsonValue>> AuthRepository::updateUserData(QString em
         {QStringLiteral("name"), name},
         {QStringLiteral("phone"), phone},
     };
-    const auto response = co_await ApiService::instance()->putData(
-        std::move(body), bearerToken(), QStringLiteral("auth/profile"));
+    const auto response = co_await ApiService::instance()->putData(std::move(body), bearerToken(),
+                                                                   QStringLiteral("auth/profile"));
     co_return bodyOf(response);
 }
 

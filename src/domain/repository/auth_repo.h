@@ -24,9 +24,8 @@ public:
     // POST auth/register as a multipart form, always with "mobile_token" (set to "" here).
     static QCoro::Task<std::optional<QJsonValue>> registerUser(RegisterRequest &request);
     // PUT auth/password with the token.
-    static QCoro::Task<std::optional<QJsonValue>> changPassword(QString confirmation,
-                                                                QString current,
-                                                                QString newPassword);
+    static QCoro::Task<std::optional<QJsonValue>>
+    changPassword(QString confirmation, QString current, QString newPassword);
     // PUT auth/profile with the token.
     static QCoro::Task<std::optional<QJsonValue>> updateUserData(QString email, QString name,
                                                                  QString phone);

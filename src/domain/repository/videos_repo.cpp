@@ -41,13 +41,13 @@ QCoro::Task<std::optional<QList<VideoCategory>>> VideoRepo::getChildCategories(q
 }
 
 QCoro::Task<std::optional<QList<Video>>> VideoRepo::getVideos(int page,
-                                                             std::optional<qint64> categoryId)
+                                                              std::optional<qint64> categoryId)
 {
     const QString path = categoryId ? QStringLiteral("videos") : QStringLiteral("free-videos");
     QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
     if (categoryId)
         query.append({QStringLiteral("category"), QString::number(*categoryId)});
-    const auto response = co_await ApiService::instance()->getData(
-        Utils::instance()->authToken(), path, std::move(query));
+    const auto response = co_await ApiService::instance()->getData(Utils::instance()->authToken(),
+                                                                   path, std::move(query));
     co_return listOf(response, &Answers::videos, path);
 }

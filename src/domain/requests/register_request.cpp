@@ -19,6 +19,7 @@ RequestBody RegisterRequest::toJson() const
     if (moneyReceipt)
         form.addFile(QStringLiteral("money_receipt"), FilePart::fromPath(*moneyReceipt));
     if (identificationCard)
-        form.addFile(QStringLiteral("identification_card"), FilePart::fromPath(*identificationCard));
+        form.addFile(QStringLiteral("identification_card"),
+                     FilePart::fromPath(*identificationCard));
     return form;
 }

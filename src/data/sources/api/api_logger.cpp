@@ -16,9 +16,11 @@ namespace {
 QString jsonText(const QJsonValue &value)
 {
     if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented).trimmed());
+        return QString::fromUtf8(
+            QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented).trimmed());
     if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented).trimmed());
+        return QString::fromUtf8(
+            QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented).trimmed());
     if (value.isString())
         return value.toString();
     return QString::fromUtf8(JsonFieldsText::toJson({{QStringLiteral("value"), value}}));
@@ -46,9 +48,10 @@ QString formText(const RequestBody &body)
             continue;
         }
         const QJsonValue value = std::get<QJsonValue>(field.value);
-        lines.append(oneLine(field.key) + QStringLiteral(": ")
-                     + (LogRedaction::isSecretKey(field.key) ? QString(LogRedaction::mask)
-                                                             : oneLine(value.toVariant().toString())));
+        lines.append(oneLine(field.key) + QStringLiteral(": ") +
+                     (LogRedaction::isSecretKey(field.key)
+                          ? QString(LogRedaction::mask)
+                          : oneLine(value.toVariant().toString())));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -56,8 +59,8 @@ QString formText(const RequestBody &body)
 QString headerLine(const QByteArray &name, const QByteArray &value)
 {
     const bool isAuthorization = name.compare("Authorization", Qt::CaseInsensitive) == 0;
-    return QString::fromLatin1(name) + QStringLiteral(": ")
-           + QString::fromUtf8(isAuthorization ? LogRedaction::redactAuthorization(value) : value);
+    return QString::fromLatin1(name) + QStringLiteral(": ") +
+           QString::fromUtf8(isAuthorization ? LogRedaction::redactAuthorization(value) : value);
 }
 
 } // namespace
@@ -93,7 +96,8 @@ void ApiLogger::print(const QString &text) const
     QString safe = LogRedaction::scrub(text, m_secrets);
     constexpr qsizetype longest = 4096;
     if (safe.size() > longest)
-        safe = safe.left(longest) + QStringLiteral("… (%1 more characters)").arg(safe.size() - longest);
+        safe = safe.left(longest) +
+               QStringLiteral("… (%1 more characters)").arg(safe.size() - longest);
     for (const QString &line : safe.split(QLatin1Char('\n')))
         qCDebug(lcApi).noquote() << line;
 }

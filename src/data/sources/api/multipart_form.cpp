@@ -38,11 +38,11 @@ MultipartForm::build(const RequestBody &body)
         if (!device->open(QIODevice::ReadOnly))
             return Unreadable{file->fileName};
         QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=\""
-                                                     + quotedParameter(field.key)
-                                                     + "\"; filename=\""
-                                                     + quotedParameter(file->fileName) + '"');
-        part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+        part.setRawHeader("Content-Disposition", "form-data; name=\"" + quotedParameter(field.key) +
+                                                     "\"; filename=\"" +
+                                                     quotedParameter(file->fileName) + '"');
+        part.setHeader(QNetworkRequest::ContentTypeHeader,
+                       QByteArrayLiteral("application/octet-stream"));
         part.setBodyDevice(device);
         form->append(part);
     }

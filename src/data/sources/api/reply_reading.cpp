@@ -35,9 +35,8 @@ ApiFailure transportFailure(QNetworkReply::NetworkError error, const QString &me
 
 } // namespace
 
-std::variant<ApiResponse, ApiFailure> ReplyReading::read(QNetworkReply *reply,
-                                                         const QByteArray &body,
-                                                         const RequestWatchdog &watchdog)
+std::variant<ApiResponse, ApiFailure>
+ReplyReading::read(QNetworkReply *reply, const QByteArray &body, const RequestWatchdog &watchdog)
 {
     if (watchdog.verdict())
         return *watchdog.verdict();
@@ -48,8 +47,9 @@ std::variant<ApiResponse, ApiFailure> ReplyReading::read(QNetworkReply *reply,
     // 404 into "content not found"...); only the transport codes and a malformed answer mean
     // that the exchange itself broke, even if a status line had already arrived.
     const QNetworkReply::NetworkError error = reply->error();
-    const bool broke = (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError)
-                       || error == QNetworkReply::ProtocolFailure;
+    const bool broke =
+        (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
+        error == QNetworkReply::ProtocolFailure;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || broke)
         return transportFailure(error, reply->errorString(), watchdog.phase());

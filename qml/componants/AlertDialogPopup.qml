@@ -1,5 +1,6 @@
 // One dialog of Alerts.dialog, made by the DialogHost: modal, dimming barrier that closes it,
 // 30/20 px from the window's edges, radius 17, the request's colour or the dialog colour.
+// A navigation closes it too.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -22,6 +23,11 @@ Popup {
     bottomMargin: 20
     padding: 0
 
+    // The barrier: the page dimmed under black at 54 %, the same in both brightnesses.
+    Overlay.modal: Rectangle {
+        color: "#8A000000"
+    }
+
     background: Rectangle {
         objectName: "alertDialogCard"
         radius: 17
@@ -40,6 +46,15 @@ Popup {
     Connections {
         target: popup.request
         function onCloseRequested() {
+            popup.close()
+        }
+    }
+
+    // A dialog belongs to the page it was opened over: any change of the navigation stack (a
+    // sign-out, an account deletion, a new page) closes it.
+    Connections {
+        target: Navigator
+        function onStackChanged() {
             popup.close()
         }
     }

@@ -1,7 +1,6 @@
 // An endless circular progress arc in the accent colour:
 //   CircularProgress { strokeWidth: 4 }
 import QtQuick
-import QtQuick.Shapes
 import Quorvel
 
 Item {
@@ -14,25 +13,24 @@ Item {
     implicitWidth: 36
     implicitHeight: 36
 
-    Shape {
+    onSweepChanged: arc.requestPaint()
+    onColorChanged: arc.requestPaint()
+
+    Canvas {
+        id: arc
+
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: root.strokeWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-
-            PathAngleArc {
-                centerX: root.width / 2
-                centerY: root.height / 2
-                radiusX: (root.width - root.strokeWidth) / 2
-                radiusY: (root.height - root.strokeWidth) / 2
-                startAngle: -90
-                sweepAngle: root.sweep
-            }
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.lineWidth = root.strokeWidth
+            ctx.strokeStyle = root.color
+            ctx.lineCap = "butt"
+            ctx.beginPath()
+            const start = -Math.PI / 2
+            ctx.arc(width / 2, height / 2, (Math.min(width, height) - root.strokeWidth) / 2,
+                    start, start + root.sweep * Math.PI / 180, false)
+            ctx.stroke()
         }
     }
 

@@ -17,6 +17,11 @@ Popup {
     dim: true
     closePolicy: Popup.NoAutoClose
     padding: 0
+
+    // The mask: the page dimmed under black at 54 %, the same in both brightnesses.
+    Overlay.modal: Rectangle {
+        color: "#8A000000"
+    }
     visible: MyLoading.isLoadingShown
 
     enter: Transition {

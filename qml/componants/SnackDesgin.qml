@@ -14,6 +14,11 @@ Item {
     // The card stays this far inside the area, so a long message wraps.
     readonly property int sideMargin: 16
 
+    // Plays the animation from its first frame, for a new message.
+    function restartAnimation() {
+        animation.gotoAndPlay(0)
+    }
+
     Rectangle {
         id: card
 
@@ -38,6 +43,7 @@ Item {
             anchors.centerIn: parent
 
             LottieAnimation {
+                id: animation
                 objectName: "snackAnimation"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 150

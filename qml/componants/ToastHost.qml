@@ -55,6 +55,7 @@ Item {
                 // A new message replaces the shown one and fades in from nothing.
                 shownSerial = Alerts.snackSerial
                 fadeOut.stop()
+                snack.restartAnimation()
                 fadeIn.restart()
             } else if (!Alerts.snackShown) {
                 fadeIn.stop()

@@ -210,8 +210,8 @@ Rectangle {
                     model: 7
                     Rectangle {
                         required property int index
-                        x: (index * 97) % Math.max(1, backdrop.width - 120)
-                        y: (index * 131) % Math.max(1, backdrop.height - 120)
+                        x: 30 + (index * 97) % Math.max(1, backdrop.width - 150)
+                        y: 80 + (index * 131) % Math.max(1, backdrop.height - 200)
                         width: 90 + index * 10
                         height: width
                         radius: width / 2

@@ -3,6 +3,7 @@
 // screenshots of every component are saved for a person to look at.
 
 #include "core/themes/colors.h"
+#include "core/routes/navigator.h"
 #include "core/utils/alerts.h"
 #include "core/utils/my_loading.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
@@ -123,6 +124,8 @@ void UiKitGalleryTest::snackAboveTheLoadingOverlay()
 {
     QFETCH(bool, dark);
     setDark(dark);
+    // Long enough for the screenshot on a busy machine.
+    Alerts::instance()->setSnackDuration(10000);
     MyLoading::show();
     QVERIFY(m_ui.waitFor("loadingAnimation"));
     Alerts::snack(Alerts::SnakState::failed, QStringLiteral("No connection to the server"));
@@ -130,7 +133,9 @@ void UiKitGalleryTest::snackAboveTheLoadingOverlay()
     QVERIFY(card);
     QQuickItem *snack = m_ui.find("snack");
     QTRY_COMPARE(snack->opacity(), 1.0);
-    QTest::qWait(300); // a few frames of the looping animations
+    // Each message starts its animation afresh; the cross is drawn after about a second.
+    QTest::qWait(1000);
+    QVERIFY(Alerts::instance()->snackShown());
 
     // The card's bottom edge lies over the dimmed page, outside the overlay's own card: drawn
     // undimmed, it is above the mask.
@@ -145,6 +150,14 @@ void UiKitGalleryTest::snackAboveTheLoadingOverlay()
     qInfo().noquote() << "screenshot:"
                       << m_ui.screenshot(dark ? "ui-kit-snack-over-loading-dark"
                                               : "ui-kit-snack-over-loading-light");
+
+    // The message outlives the overlay and a change of page.
+    MyLoading::dismis();
+    Navigator::instance()->pushNamed(QStringLiteral("auth"));
+    QTest::qWait(100);
+    QVERIFY(Alerts::instance()->snackShown());
+    QCOMPARE(snack->opacity(), 1.0);
+    QVERIFY(snack->isVisible());
 }
 
 void UiKitGalleryTest::dialog()

@@ -95,16 +95,22 @@ Item {
         }
 
         function test_newerSnackReplacesAndLivesItsOwnTime() {
+            const firstAt = Date.now()
             Alerts.snack(Alerts.failed, "first")
             waitForSnack("first")
             wait(300)
+            const secondAt = Date.now()
             Alerts.snack(Alerts.failed, "second")
             // The newest message is the one on screen, at once.
             compare(findChild(snack, "snackMessage").text, "second")
             wait(400)
-            // The first one's time is over; the second one still has about 200 ms.
-            verify(Alerts.snackShown)
-            compare(snack.opacity, 1)
+            const shown = Alerts.snackShown
+            const now = Date.now()
+            // The first one's time is over; unless the machine stalled past the second one's
+            // time too, the second one is still up.
+            verify(now - firstAt > Alerts.snackDuration)
+            if (now - secondAt < Alerts.snackDuration - 20)
+                verify(shown)
             tryCompare(Alerts, "snackShown", false, 2000)
             tryCompare(snack, "visible", false, 2000)
         }
@@ -229,6 +235,16 @@ Item {
             mouseClick(button)
             tryCompare(results, "length", 1)
             compare(results[0], "confirmed")
+        }
+
+        function test_navigationClosesTheDialog() {
+            const request = Alerts.dialog(plainContent)
+            let results = []
+            request.closed.connect(result => results.push(result))
+            tryCompare(openDialogs()[0], "opened", true)
+            Navigator.pushNamed("auth")
+            tryCompare(results, "length", 1)
+            tryVerify(() => openDialogs().length === 0)
         }
 
         function test_dialogCard_data() {

@@ -8,6 +8,7 @@
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/cubit/video_cubit.h"
 #include "presentation/screens/videos/posters/poster_network_factory.h"
+#include "reference_accounts.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
@@ -15,7 +16,6 @@
 #include <QGuiApplication>
 #include <QNetworkDiskCache>
 #include <QQuickItem>
-#include <QSettings>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -52,20 +52,6 @@ private:
     const UiFixture &m_ui;
 };
 
-// The first item of this name in the visual tree below `root`.
-QQuickItem *findIn(QQuickItem *root, const QString &objectName)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findIn(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 // The texts of the visible text items below `item`.
 QStringList visibleTexts(QQuickItem *item)
 {
@@ -91,43 +77,21 @@ class TestCatalogue : public QObject
     UiFixture ui;
     Navigator *navigator = Navigator::instance();
 
-    QQuickItem *currentPage() const
-    {
-        QQuickItem *stack = ui.find(QStringLiteral("routeHost"));
-        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
-    }
-
-    // The item of this name on the page on top (covered pages keep theirs alive below).
-    QQuickItem *onPage(const QString &objectName) const
-    {
-        return findIn(currentPage(), objectName);
-    }
-
     QQuickItem *waitOnPage(const QString &objectName, int timeoutMs = 10000) const
     {
         QQuickItem *item = nullptr;
         const bool found = QTest::qWaitFor(
             [&] {
-                item = onPage(objectName);
+                item = ui.onPage(objectName);
                 return item && item->isVisible() && item->width() > 0;
             },
             timeoutMs);
         return found ? item : nullptr;
     }
 
-    bool waitForPage(const QString &objectName) const
-    {
-        // The push transition ends before the page takes its input.
-        return QTest::qWaitFor([&] {
-            QQuickItem *page = currentPage();
-            return page && page->objectName() == objectName && page->x() == 0
-                   && !page->parentItem()->property("busy").toBool();
-        });
-    }
-
     QString appBarTitle() const
     {
-        QQuickItem *title = onPage(QStringLiteral("appBarTitle"));
+        QQuickItem *title = ui.onPage(QStringLiteral("appBarTitle"));
         return title ? title->property("text").toString() : QString();
     }
 
@@ -147,7 +111,7 @@ class TestCatalogue : public QObject
     // loading any more.
     bool scrollToTheEnd(const PageRequests &requests)
     {
-        QQuickItem *grid = onPage(QStringLiteral("lessonGrid"));
+        QQuickItem *grid = ui.onPage(QStringLiteral("lessonGrid"));
         if (!grid)
             return false;
         const bool done = QTest::qWaitFor(
@@ -185,11 +149,8 @@ class TestCatalogue : public QObject
     {
         if (!Utils::instance()->authToken().isEmpty())
             return;
-        QSettings backend(TestEnvironment::referenceBackendDir() + QStringLiteral("/backend.ini"),
-                          QSettings::IniFormat);
-        const auto user = QCoro::waitFor(AuthRepository::login(
-            backend.value(QStringLiteral("accounts/student_email")).toString(),
-            backend.value(QStringLiteral("accounts/student_password")).toString()));
+        const auto [email, password] = ReferenceAccounts::student();
+        const auto user = QCoro::waitFor(AuthRepository::login(email, password));
         QVERIFY(user && user->token);
         Utils::instance()->setAuthToken(*user->token);
         Utils::instance()->setCurrentUser(user);
@@ -198,7 +159,7 @@ class TestCatalogue : public QObject
     void showCatalogueTab()
     {
         navigator->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
-        QVERIFY(waitForPage(QStringLiteral("HomeLayout")));
+        QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));
         QVERIFY(waitOnPage(QStringLiteral("categoryTile3")));
     }
 
@@ -220,45 +181,45 @@ private slots:
         QVERIFY(link);
         QVERIFY(Utils::instance()->authToken().isEmpty());
         ui.click(link);
-        QVERIFY(waitForPage(QStringLiteral("VideosScreen")));
+        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
         QCOMPARE(appBarTitle(), QStringLiteral("Try Our Course"));
         QVERIFY(scrollToTheEnd(requests));
         // Two free lessons of each of the nine categories that have lessons.
         QCOMPARE(requests.controller->count(), 18);
         QCOMPARE(requests.keys, QList<int>({1, 2}));
-        QVERIFY(onPage(QStringLiteral("lessonTile17")));
+        QVERIFY(ui.onPage(QStringLiteral("lessonTile17")));
         ui.screenshot(QStringLiteral("catalogue-free-lessons"));
         navigator->pop();
-        QVERIFY(waitForPage(QStringLiteral("AuthScreen")));
+        QVERIFY(ui.waitForPage(QStringLiteral("AuthScreen")));
     }
 
     void theTreeLeadsToAPagedLessonList()
     {
         signIn();
         showCatalogueTab();
-        QCOMPARE(visibleTexts(onPage(QStringLiteral("categoryTile0"))),
+        QCOMPARE(visibleTexts(ui.onPage(QStringLiteral("categoryTile0"))),
                  QStringList{QStringLiteral("Mathematics")});
         QVERIFY(clickOnPage(QStringLiteral("categoryTile0")));
-        QVERIFY(waitForPage(QStringLiteral("ChildCategory")));
+        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory")));
         QVERIFY(waitOnPage(QStringLiteral("categoryTile2")));
         QCOMPARE(appBarTitle(), QStringLiteral("Videos"));
-        QCOMPARE(visibleTexts(onPage(QStringLiteral("categoryTile0"))),
+        QCOMPARE(visibleTexts(ui.onPage(QStringLiteral("categoryTile0"))),
                  QStringList{QStringLiteral("Algebra")});
 
         PageRequests requests(ui);
         QVERIFY(clickOnPage(QStringLiteral("categoryTile0")));
-        QVERIFY(waitForPage(QStringLiteral("VideosScreen")));
+        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
         QCOMPARE(appBarTitle(), QStringLiteral("Algebra"));
         QVERIFY(waitOnPage(QStringLiteral("lessonTile0")));
         QVERIFY(scrollToTheEnd(requests));
         QCOMPARE(requests.controller->count(), 37);
         QCOMPARE(requests.keys, QList<int>({1, 2, 3, 4}));
         QVERIFY(waitOnPage(QStringLiteral("lessonTile36")));
-        QCOMPARE(visibleTexts(onPage(QStringLiteral("lessonTile36"))),
+        QCOMPARE(visibleTexts(ui.onPage(QStringLiteral("lessonTile36"))),
                  QStringList{QStringLiteral("Algebra, lesson 37")});
 
         // Further scrolling at the end asks for nothing more.
-        QQuickItem *grid = onPage(QStringLiteral("lessonGrid"));
+        QQuickItem *grid = ui.onPage(QStringLiteral("lessonGrid"));
         for (int i = 0; i < 5; ++i) {
             wheelDown(grid);
             QTest::qWait(50);
@@ -273,7 +234,7 @@ private slots:
     {
         QQuickItem *tile = waitOnPage(QStringLiteral("lessonTile36"));
         QVERIFY(tile);
-        QQuickItem *poster = findIn(tile, QStringLiteral("lessonPoster"));
+        QQuickItem *poster = UiFixture::findBelow(tile, QStringLiteral("lessonPoster"));
         QVERIFY(poster);
         QTRY_COMPARE_WITH_TIMEOUT(poster->property("status").toInt(), 1 /* Image.Ready */, 10000);
         const QSize decoded = poster->property("sourceSize").toSize();
@@ -291,12 +252,12 @@ private slots:
         signIn();
         showCatalogueTab();
         QVERIFY(clickOnPage(QStringLiteral("categoryTile3"))); // Programming
-        QVERIFY(waitForPage(QStringLiteral("ChildCategory")));
+        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory")));
         QCOMPARE(visibleTexts(waitOnPage(QStringLiteral("categoryTile2"))),
                  QStringList{QStringLiteral("Coming Soon")});
         PageRequests requests(ui);
         QVERIFY(clickOnPage(QStringLiteral("categoryTile2")));
-        QVERIFY(waitForPage(QStringLiteral("VideosScreen")));
+        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
         QQuickItem *empty = waitOnPage(QStringLiteral("noItemsFound"));
         QVERIFY(empty);
         QCOMPARE(visibleTexts(empty), QStringList({QStringLiteral("No items found"),
@@ -339,15 +300,15 @@ private slots:
         ui.screenshot(QStringLiteral("catalogue-categories-") + mode);
 
         QVERIFY(clickOnPage(QStringLiteral("categoryTile1"))); // Languages
-        QVERIFY(waitForPage(QStringLiteral("ChildCategory")));
+        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory")));
         QVERIFY(waitOnPage(QStringLiteral("categoryTile1")));
         ui.screenshot(QStringLiteral("catalogue-sub-categories-") + mode);
 
         QVERIFY(clickOnPage(QStringLiteral("categoryTile1"))); // Arabic
-        QVERIFY(waitForPage(QStringLiteral("VideosScreen")));
+        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
         QQuickItem *tile = waitOnPage(QStringLiteral("lessonTile5"));
         QVERIFY(tile);
-        QQuickItem *poster = findIn(tile, QStringLiteral("lessonPoster"));
+        QQuickItem *poster = UiFixture::findBelow(tile, QStringLiteral("lessonPoster"));
         QTRY_COMPARE_WITH_TIMEOUT(poster->property("status").toInt(), 1, 10000);
         ui.screenshot(QStringLiteral("catalogue-lessons-") + mode);
 

@@ -15,12 +15,6 @@ class TestShell : public QObject
     UiFixture ui;
     Navigator *navigator = Navigator::instance();
 
-    QQuickItem *currentPage() const
-    {
-        QQuickItem *stack = ui.find("routeHost");
-        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
-    }
-
     int stackDepth() const { return ui.find("routeHost")->property("depth").toInt(); }
 
 private slots:
@@ -77,9 +71,9 @@ private slots:
 
         navigator->pushNamedAndRemoveAll("vidoeCategory");
         navigator->pushNamed(name, arguments);
-        QTRY_VERIFY(currentPage() && currentPage()->objectName() == page);
+        QTRY_VERIFY(ui.currentPage() && ui.currentPage()->objectName() == page);
         for (auto it = properties.begin(); it != properties.end(); ++it)
-            QCOMPARE(currentPage()->property(qPrintable(it.key())).toString(), it.value().toString());
+            QCOMPARE(ui.currentPage()->property(qPrintable(it.key())).toString(), it.value().toString());
         // The covered page stays alive underneath.
         QCOMPARE(stackDepth(), 2);
     }
@@ -87,7 +81,7 @@ private slots:
     void undefinedRoutePage()
     {
         navigator->pushNamedAndRemoveAll("settings");
-        QTRY_COMPARE(currentPage()->objectName(), QString("undefinedRoutePage"));
+        QTRY_COMPARE(ui.currentPage()->objectName(), QString("undefinedRoutePage"));
         QTest::qWait(400); // let the page transition finish before the picture
         ui.screenshot("shell-undefined-route");
     }
@@ -98,7 +92,7 @@ private slots:
         navigator->pushNamed("videos", {{"title", "Try Our Course"}});
         navigator->pushNamed("settings");
         Utils::removeToken();
-        QTRY_COMPARE(currentPage()->objectName(), QString("AuthScreen"));
+        QTRY_COMPARE(ui.currentPage()->objectName(), QString("AuthScreen"));
         QCOMPARE(stackDepth(), 1);
         QCOMPARE(navigator->routeNames(), QStringList{"auth"});
     }

@@ -1,36 +1,21 @@
 // The repositories over real HTTPS against the reference back-end, trusted through the CA file
 // of the program's settings: sign-in and its refusal, the user record, the catalogue tree and the
 // paging of lessons as the catalogue reads it.
+#include "core/config/app_config.h"
 #include "core/routes/navigator.h"
 #include "core/utils/alerts.h"
 #include "core/utils/my_loading.h"
 #include "core/utils/utils.h"
 #include "data/sources/api/api_service.h"
-#include "core/config/app_config.h"
 #include "domain/repository/auth_repo.h"
 #include "domain/repository/videos_repo.h"
+#include "reference_accounts.h"
 #include "test_environment.h"
 
 #include <QCoro/QCoroTask>
-#include <QSettings>
 #include <QSignalSpy>
 
 namespace {
-
-struct Account
-{
-    QString email;
-    QString password;
-};
-
-// The seeded student account, from the back-end's own settings file.
-Account student()
-{
-    const QSettings settings(TestEnvironment::referenceBackendDir() + QStringLiteral("/backend.ini"),
-                             QSettings::IniFormat);
-    return {settings.value(QStringLiteral("accounts/student_email")).toString(),
-            settings.value(QStringLiteral("accounts/student_password")).toString()};
-}
 
 QStringList names(const QList<VideoCategory> &categories)
 {
@@ -67,7 +52,7 @@ private slots:
     void signsOutOnARejectedToken();
 
 private:
-    Account m_student;
+    ReferenceAccounts::Account m_student;
     QString m_token; // the student's, for the catalogue calls
 };
 
@@ -76,7 +61,7 @@ void BackendEndpointsTest::initTestCase()
     QString why;
     QVERIFY2(TestEnvironment::useReferenceBackend(&why), qPrintable(why));
     ApiService::instance()->setBaseUrl(AppConfig::instance().apiBaseUrl());
-    m_student = student();
+    m_student = ReferenceAccounts::student();
     QVERIFY(!m_student.email.isEmpty() && !m_student.password.isEmpty());
     const auto user = QCoro::waitFor(AuthRepository::login(m_student.email, m_student.password));
     QVERIFY(user && user->token);
@@ -108,7 +93,8 @@ void BackendEndpointsTest::refusesAWrongPassword()
 void BackendEndpointsTest::signsInAndReadsTheUser()
 {
     Utils::instance()->setAuthToken(QString());
-    const auto signedIn = QCoro::waitFor(AuthRepository::login(m_student.email, m_student.password));
+    const auto signedIn =
+        QCoro::waitFor(AuthRepository::login(m_student.email, m_student.password));
     QVERIFY(signedIn);
     QVERIFY(signedIn->token && !signedIn->token->isEmpty());
     QCOMPARE(signedIn->email, std::optional<QString>(m_student.email));
@@ -142,7 +128,8 @@ void BackendEndpointsTest::pagesThroughTheLessonsOfACategory()
 {
     const auto top = QCoro::waitFor(VideoRepo::getVideosCategory());
     QVERIFY(top);
-    const auto children = QCoro::waitFor(VideoRepo::getChildCategories(*idOf(*top, QStringLiteral("Mathematics"))));
+    const auto children =
+        QCoro::waitFor(VideoRepo::getChildCategories(*idOf(*top, QStringLiteral("Mathematics"))));
     QVERIFY(children);
     const auto algebra = idOf(*children, QStringLiteral("Algebra"));
     QVERIFY(algebra);

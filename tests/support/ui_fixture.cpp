@@ -6,20 +6,6 @@
 
 namespace {
 
-QQuickItem *findIn(QQuickItem *root, const QString &objectName)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == objectName)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findIn(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 bool isShown(QQuickItem *item)
 {
     for (QQuickItem *it = item; it; it = it->parentItem()) {
@@ -59,10 +45,47 @@ QQuickItem *UiFixture::find(const QString &objectName) const
     QQuickWindow *root = window();
     if (!root)
         return nullptr;
-    if (QQuickItem *found = findIn(root->contentItem(), objectName))
+    if (QQuickItem *found = findBelow(root->contentItem(), objectName))
         return found;
     // Popups (dialogs, overlays) live under the window's overlay layer, outside contentItem.
     return root->findChild<QQuickItem *>(objectName);
+}
+
+QQuickItem *UiFixture::findBelow(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findBelow(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *UiFixture::currentPage() const
+{
+    QQuickItem *stack = find(QStringLiteral("routeHost"));
+    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+}
+
+bool UiFixture::waitForPage(const QString &objectName, int timeoutMs) const
+{
+    // The push transition ends before the page takes its input.
+    return QTest::qWaitFor(
+        [&] {
+            QQuickItem *page = currentPage();
+            return page && page->objectName() == objectName && page->x() == 0 &&
+                   !page->parentItem()->property("busy").toBool();
+        },
+        timeoutMs);
+}
+
+QQuickItem *UiFixture::onPage(const QString &objectName) const
+{
+    return findBelow(currentPage(), objectName);
 }
 
 QQuickItem *UiFixture::waitFor(const QString &objectName, int timeoutMs) const

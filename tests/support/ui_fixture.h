@@ -27,6 +27,17 @@ public:
     // Waits (event loop running) until an item with this objectName is visible.
     QQuickItem *waitFor(const QString &objectName, int timeoutMs = 10000) const;
 
+    // The page on top of the route stack, or null.
+    QQuickItem *currentPage() const;
+    // Waits until the page on top is the one of this objectName and its push has ended.
+    bool waitForPage(const QString &objectName, int timeoutMs = 15000) const;
+    // The first item of this name in the visual tree of the page on top (covered pages keep
+    // theirs alive below), or null.
+    QQuickItem *onPage(const QString &objectName) const;
+    // The first item of this name in the visual tree below `root` (objects a Repeater or a
+    // view made are not QObject children of the item they show in), or null.
+    static QQuickItem *findBelow(QQuickItem *root, const QString &objectName);
+
     void click(QQuickItem *item) const;
     void typeText(const QString &text) const;
     void resize(int width, int height) const;

@@ -55,18 +55,6 @@ private slots:
             codes << arguments.at(0).toString();
         QCOMPARE(codes, completions);
     }
-
-    void showsEachCharacterInItsCell()
-    {
-        CodeFieldState field;
-        field.setText(QStringLiteral("7a9"));
-        QCOMPARE(field.cellText(0), QStringLiteral("7"));
-        QCOMPARE(field.cellText(1), QStringLiteral("a"));
-        QCOMPARE(field.cellText(2), QStringLiteral("9"));
-        QCOMPARE(field.cellText(3), QString());
-        QCOMPARE(field.cellText(-1), QString());
-        QCOMPARE(field.cellText(6), QString());
-    }
 };
 
 QUORVEL_TEST_MAIN(TestCodeFieldState)

@@ -1,7 +1,98 @@
+// Entry of the one-time code that completes a registration. No way back: the screen closes when
+// the registration succeeds.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
 
-// Built by its own feature; the route table already opens it.
 Page {
+    id: screen
     objectName: "OtpScreen"
+
+    OtpScreenState {
+        id: otp
+    }
+
+    // The countdown starts once the screen has drawn its first frame.
+    Connections {
+        id: firstFrame
+        target: screen.Window.window
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            otp.startTimer()
+        }
+    }
+
+    AuthBackground {
+        id: background
+        anchors.fill: parent
+        source: "qrc:/Quorvel/assets/images/register-bg.png"
+    }
+
+    GlassContainer {
+        objectName: "otpCard"
+        anchors.centerIn: parent
+        height: 350
+        backdrop: background
+
+        Item {
+            width: 350
+            height: 350
+
+            ColumnLayout {
+                anchors.centerIn: parent
+                width: parent.width
+                spacing: 0
+
+                CustomText {
+                    objectName: "otpTitle"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Enter OTP"
+                    fontSize: 20
+                }
+                Item { implicitHeight: 20 }
+
+                CodeField {
+                    id: codeField
+                    objectName: "codeField"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    validator: text => Validation.defaultValidation(text)
+                    onCompleted: code => {
+                        otp.verify(code)
+                        codeField.validate()
+                        codeField.input.focus = false
+                    }
+                }
+                Item { implicitHeight: 20 }
+
+                Button {
+                    id: resend
+                    objectName: "resendButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    flat: true
+                    enabled: otp.canResend
+                    onClicked: otp.resend()
+
+                    contentItem: CustomText {
+                        objectName: "resendLabel"
+                        text: otp.resendLabel
+                        fontWeight: 700
+                        horizontalAlignment: Text.AlignHCenter
+                        color: resend.enabled ? AppColors.primary : "#9E9E9E"
+                    }
+                }
+                Item { implicitHeight: 20 }
+
+                DefaultButton {
+                    objectName: "verifyButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 200
+                    label: "Verify"
+                    onPressAction: otp.verify(codeField.text)
+                }
+            }
+        }
+    }
 }

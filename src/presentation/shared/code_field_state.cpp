@@ -20,8 +20,3 @@ void CodeFieldState::setText(const QString &text)
     if (!wasFull && m_text.size() == m_length)
         emit completed(m_text);
 }
-
-QString CodeFieldState::cellText(int index) const
-{
-    return index >= 0 && index < m_text.size() ? QString(m_text.at(index)) : QString();
-}

@@ -25,8 +25,6 @@ public:
     void setText(const QString &text);
     int cursorCell() const { return m_text.size() < m_length ? int(m_text.size()) : -1; }
 
-    Q_INVOKABLE QString cellText(int index) const;
-
 signals:
     void lengthChanged();
     void textChanged();

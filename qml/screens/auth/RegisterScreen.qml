@@ -1,0 +1,180 @@
+// The registration pane: a tall glass card of fields and image choosers in a scrolling view.
+// Every keystroke and every chosen image goes straight into AuthCubit's pending registration.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+Item {
+    id: pane
+
+    // What the glass card blurs: the pane's background.
+    property Item backdrop
+    readonly property RegisterRequestFields request: AuthCubit.registerRequest
+
+    signal loginRequested
+
+    Flickable {
+        id: scroller
+        objectName: "registerScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+            width: scroller.width
+            spacing: 0
+
+            Item { implicitHeight: 40 }
+
+            AnimationAppearance {
+                Layout.alignment: Qt.AlignHCenter
+                duration: 500
+
+                GlassContainer {
+                    objectName: "registerCard"
+                    height: 850
+                    backdrop: pane.backdrop
+
+                    Form {
+                        id: form
+                        width: 350
+                        height: 850
+
+                        ColumnLayout {
+                            anchors.centerIn: parent
+                            width: parent.width
+                            spacing: 0
+
+                            CustomText {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: "Create Account"
+                                kind: TextStyleEnum.title
+                            }
+                            Item { implicitHeight: 20 }
+
+                            DefaultTextField {
+                                objectName: "registerName"
+                                Layout.fillWidth: true
+                                hint: "Enter Your User Name"
+                                keyboardKind: KeyboardKind.name
+                                leading: Component {
+                                    CustomText { text: "@"; fontSize: 18 }
+                                }
+                                validator: text => Validation.defaultValidation(text)
+                                onChange: text => pane.request.name = text
+                            }
+                            DefaultTextField {
+                                objectName: "registerEmail"
+                                Layout.fillWidth: true
+                                hint: "Enter Your Email"
+                                keyboardKind: KeyboardKind.emailAddress
+                                leading: Component {
+                                    MaterialIcon { glyph: "\ue0be"; size: 20; color: AppColors.primary }
+                                }
+                                validator: text => Validation.emailValidation(text)
+                                onChange: text => pane.request.email = text
+                            }
+                            DefaultTextField {
+                                objectName: "registerPhone"
+                                Layout.fillWidth: true
+                                hint: "Enter Your Phone"
+                                keyboardKind: KeyboardKind.phone
+                                leading: Component {
+                                    MaterialIcon { glyph: "\ue0cd"; size: 20; color: AppColors.primary }
+                                }
+                                validator: text => Validation.defaultValidation(text)
+                                onChange: text => pane.request.phone = text
+                            }
+                            DefaultTextField {
+                                objectName: "registerPassword"
+                                Layout.fillWidth: true
+                                hint: "Enter Your password"
+                                keyboardKind: KeyboardKind.visiblePassword
+                                leading: Component {
+                                    MaterialIcon { glyph: "\ue897"; size: 20; color: AppColors.primary }
+                                }
+                                validator: text => Validation.passwordValidation(text)
+                                onChange: text => pane.request.password = text
+                            }
+                            DefaultTextField {
+                                objectName: "registerConfirmation"
+                                Layout.fillWidth: true
+                                hint: "Confirm Your password"
+                                keyboardKind: KeyboardKind.visiblePassword
+                                leading: Component {
+                                    MaterialIcon { glyph: "\ue897"; size: 20; color: AppColors.primary }
+                                }
+                                validator: text => Validation.confirmPasswordValidation(
+                                               pane.request.password, text)
+                                onChange: text => pane.request.passwordConfirmation = text
+                            }
+                            Item { implicitHeight: 10 }
+
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 0
+
+                                PickImageComponents {
+                                    objectName: "nationalIdPicker"
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
+                                    title: "National ID"
+                                    onChanged: path => pane.request.identificationCard = path
+                                }
+                                PickImageComponents {
+                                    objectName: "moneyReceiptPicker"
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
+                                    title: "Money Receipt"
+                                    onChanged: path => pane.request.moneyReceipt = path
+                                }
+                            }
+
+                            DefaultButton {
+                                objectName: "registerButton"
+                                Layout.alignment: Qt.AlignHCenter
+                                Layout.preferredWidth: 200
+                                label: "Register"
+                                onPressAction: {
+                                    if (!form.validate())
+                                        return
+                                    Navigator.pushNamed("otp")
+                                    AuthCubit.sendOtp()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Item { implicitHeight: 20 }
+
+            AnimationAppearanceDelayed {
+                Layout.alignment: Qt.AlignHCenter
+                delay: 250
+
+                ColumnLayout {
+                    spacing: 0
+
+                    CustomText {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Already have an account?"
+                        kind: TextStyleEnum.caption
+                    }
+                    Item { implicitHeight: 10 }
+                    AuthLink {
+                        objectName: "loginLink"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Login"
+                        onActivated: pane.loginRequested()
+                    }
+                    Item { implicitHeight: 30 }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,152 @@
+// Our code-entry field: a row of cells, one typed character in each, shown as typed.
+//   CodeField { length: 6; validator: text => Validation.defaultValidation(text); onCompleted: code => ... }
+// At most `length` characters are taken; a cursor blinks in the first empty cell while the field
+// has the keyboard focus. Cell colours are taken from the theme when the field is made.
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+Item {
+    id: root
+
+    property alias length: cells.length
+    readonly property alias text: cells.text
+    property alias validator: formField.validator
+    readonly property alias errorMessage: formField.errorMessage
+    readonly property alias input: input
+
+    readonly property int cellWidth: 53
+    readonly property int cellHeight: 60
+    readonly property int cellGap: Math.max(0, Math.min(12, (width - length * cellWidth) / (length - 1)))
+
+    // Fixed at creation, from the theme then in force.
+    property color cellFill
+    property color cellBorder
+    property color characterColor
+    property color cursorColor
+
+    signal completed(string code)
+
+    function validate() {
+        return formField.validate()
+    }
+
+    implicitWidth: length * cellWidth + (length - 1) * 12
+    implicitHeight: column.implicitHeight
+
+    Component.onCompleted: {
+        cellFill = AppColors.isDark ? "black" : "white"
+        cellBorder = AppColors.outline
+        characterColor = AppColors.isDark ? "white" : "black"
+        cursorColor = AppColors.primary
+    }
+
+    CodeFieldState {
+        id: cells
+        onCompleted: code => root.completed(code)
+    }
+
+    FormField {
+        id: formField
+        value: cells.text
+    }
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: 8
+
+        Item {
+            width: parent.width
+            height: root.cellHeight
+
+            Row {
+                objectName: "codeCells"
+                anchors.centerIn: parent
+                spacing: root.cellGap
+
+                Repeater {
+                    model: root.length
+
+                    Rectangle {
+                        id: cell
+
+                        required property int index
+                        readonly property string character: cells.text.charAt(index)
+
+                        objectName: "codeCell" + index
+                        width: root.cellWidth
+                        height: root.cellHeight
+                        radius: 6
+                        color: root.cellFill
+                        border.width: 1
+                        border.color: root.cellBorder
+
+                        Text {
+                            id: glyph
+                            objectName: "codeCellText" + cell.index
+                            anchors.centerIn: parent
+                            text: cell.character
+                            color: root.characterColor
+                            font.family: AppFonts.text
+                            font.pixelSize: 16
+                            font.bold: true
+
+                            onTextChanged: {
+                                if (text !== "")
+                                    turnIn.restart()
+                            }
+
+                            RotationAnimation on rotation {
+                                id: turnIn
+                                running: false
+                                from: -180
+                                to: 0
+                                duration: 180
+                                easing.type: Easing.InQuad
+                            }
+                        }
+
+                        Rectangle {
+                            objectName: "codeCursor" + cell.index
+                            visible: input.activeFocus && cells.cursorCell === cell.index
+                            anchors.centerIn: parent
+                            width: 2
+                            height: 22
+                            color: root.cursorColor
+
+                            SequentialAnimation on opacity {
+                                running: parent.visible
+                                loops: Animation.Infinite
+                                NumberAnimation { from: 1; to: 1; duration: 500 }
+                                NumberAnimation { from: 0; to: 0; duration: 500 }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Takes the keys; invisible, but over the cells so a click on them focuses it.
+            TextInput {
+                id: input
+                objectName: "codeInput"
+                anchors.fill: parent
+                opacity: 0
+                maximumLength: root.length
+                cursorVisible: false
+                selectByMouse: false
+                onTextChanged: cells.text = text
+            }
+        }
+
+        CustomText {
+            objectName: "codeError"
+            visible: formField.hasError
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: formField.errorMessage
+            fontSize: 12
+            color: AppColors.error
+        }
+    }
+}

@@ -1,0 +1,103 @@
+// An image field of a Form: a title, a preview of the chosen image and a camera button that
+// opens the file chooser. Invalid ("image is required") while no file has been chosen; a
+// message already shown stays until the form is validated again.
+//   PickImageComponents { title: "National ID"; onChanged: path => request.identificationCard = path }
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Quorvel
+
+Item {
+    id: root
+
+    property string title
+    readonly property string currentFile: field.value
+    readonly property alias errorMessage: field.errorMessage
+
+    signal changed(string path)
+
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight + 20
+
+    FormField {
+        id: field
+        validator: path => Validation.imageValidation(path)
+    }
+
+    MediaService {
+        id: media
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.topMargin: 10
+        anchors.bottomMargin: 10
+        spacing: 0
+
+        CustomText {
+            Layout.alignment: Qt.AlignHCenter
+            text: root.title
+            fontSize: 18
+            fontWeight: 700
+        }
+
+        Rectangle {
+            objectName: "imageCard"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 4
+            implicitWidth: 102
+            implicitHeight: 102
+            radius: 10
+            color: AppColors.surface
+            border.width: 1
+            border.color: field.hasError ? "#F44336" : "#9E9E9E"
+
+            Image {
+                objectName: "imagePreview"
+                anchors.fill: parent
+                anchors.margins: 1
+                visible: root.currentFile !== ""
+                source: root.currentFile !== "" ? media.fileUrl(root.currentFile) : ""
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                layer.enabled: true
+                layer.effect: OpacityMask {
+                    maskSource: Rectangle {
+                        width: 100
+                        height: 100
+                        radius: 9
+                    }
+                }
+            }
+
+            RoundButton {
+                objectName: "cameraButton"
+                anchors.centerIn: parent
+                flat: true
+                onClicked: media.getFile().then(path => {
+                    if (path === undefined || path === null)
+                        return
+                    root.changed(path)
+                    field.value = path
+                })
+
+                contentItem: MaterialIcon {
+                    glyph: "\ue412"
+                    color: AppColors.primary
+                }
+            }
+        }
+
+        Item { implicitHeight: 20 }
+
+        CustomText {
+            objectName: "imageError"
+            visible: field.hasError
+            Layout.alignment: Qt.AlignHCenter
+            text: field.errorMessage
+            color: "#F44336"
+        }
+    }
+}

@@ -1,6 +1,8 @@
 #include "presentation/layout/cubit/home_layout_cubit.h"
 #include "test_environment.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,7 +27,7 @@ private slots:
     {
         QFETCH(QList<int>, tabs);
         QFETCH(int, selected);
-        HomeLayoutCubit cubit;
+        HomeLayoutCubit cubit(nullptr);
         QObject layout;
         TabSwitcher *tabs_ = cubit.newTabController(&layout);
         QCOMPARE(cubit.state(), HomeLayoutCubit::State::HomeLayoutInitial);
@@ -39,7 +41,7 @@ private slots:
 
     void aNewLayoutOpensOnTheCatalogue()
     {
-        HomeLayoutCubit cubit;
+        HomeLayoutCubit cubit(nullptr);
         auto firstLayout = std::make_unique<QObject>();
         TabSwitcher *first = cubit.newTabController(firstLayout.get());
         QCOMPARE(first->index(), 1);
@@ -61,7 +63,7 @@ private slots:
 
     void aNewLayoutReplacesAnOldOneStillAlive()
     {
-        HomeLayoutCubit cubit;
+        HomeLayoutCubit cubit(nullptr);
         QObject oldLayout, newLayout;
         TabSwitcher *old = cubit.newTabController(&oldLayout);
         TabSwitcher *current = cubit.newTabController(&newLayout);
@@ -72,7 +74,7 @@ private slots:
 
     void theIndexJumpsAndThePagesSlideOnTheEaseCurve()
     {
-        HomeLayoutCubit cubit;
+        HomeLayoutCubit cubit(nullptr);
         QObject layout;
         TabSwitcher *tabs = cubit.newTabController(&layout);
         QSignalSpy indexChanges(tabs, &TabSwitcher::indexChanged);
@@ -97,7 +99,7 @@ private slots:
 
     void aChangeDuringASlideStartsFromWhereThePagesAre()
     {
-        HomeLayoutCubit cubit;
+        HomeLayoutCubit cubit(nullptr);
         QObject layout;
         TabSwitcher *tabs = cubit.newTabController(&layout);
         cubit.changeTab(2);
@@ -109,6 +111,17 @@ private slots:
         QCOMPARE(tabs->animation()->endValue().toReal(), 0.0);
     }
 
+    void viewsAndCodeShareOneHolder()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Quorvel\nQtObject { property var cubit: HomeLayoutCubit }",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("cubit").value<QObject *>(), HomeLayoutCubit::instance());
+    }
+
     void anIndexOutsideTheTabsChangesNoTab_data()
     {
         QTest::addColumn<int>("index");
@@ -118,7 +131,7 @@ private slots:
     void anIndexOutsideTheTabsChangesNoTab()
     {
         QFETCH(int, index);
-        HomeLayoutCubit cubit;
+        HomeLayoutCubit cubit(nullptr);
         QObject layout;
         TabSwitcher *tabs = cubit.newTabController(&layout);
         cubit.changeTab(index);

@@ -28,8 +28,9 @@ public:
 
     static HomeLayoutCubit *instance();
     static HomeLayoutCubit *create(QQmlEngine *, QJSEngine *);
-    // For tests that need a holder of their own.
-    explicit HomeLayoutCubit(QObject *parent = nullptr) : QObject(parent) {}
+    // For tests that need a holder of their own. Deliberately not default-constructible: the
+    // QML engine would then make its own instance instead of calling create().
+    explicit HomeLayoutCubit(QObject *parent) : QObject(parent) {}
 
     State state() const { return m_state; }
     TabSwitcher *tabController() const { return m_tabController; }

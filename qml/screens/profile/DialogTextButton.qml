@@ -1,0 +1,20 @@
+// A plain text button of the deletion dialog: no fill, its label 18 pixels bold.
+//   DialogTextButton { text: "Cancel"; textColor: "grey" }
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+Button {
+    id: button
+
+    property color textColor
+
+    flat: true
+    contentItem: CustomText {
+        text: button.text
+        fontSize: 18
+        fontWeight: 700
+        color: button.textColor
+        horizontalAlignment: Text.AlignHCenter
+    }
+}

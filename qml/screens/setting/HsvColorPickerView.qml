@@ -1,0 +1,109 @@
+// The HSV picker: a 300-pixel saturation/value square with square corners, and a hue track
+// beside a swatch of the colour. No alpha, no value labels, no hexadecimal input.
+//   HsvColorPickerView { color: controller.pickedColor; onMoved: c => controller.pickedColor = c }
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Quorvel
+
+Column {
+    id: root
+
+    property alias color: picker.color
+    signal moved(color color)
+
+    spacing: 16
+
+    HsvColorPicker {
+        id: picker
+        onMoved: root.moved(color)
+    }
+
+    Item {
+        id: area
+
+        objectName: "saturationValueArea"
+        width: 300
+        height: 300
+
+        Rectangle {
+            anchors.fill: parent
+            color: picker.hueColor
+        }
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "#ffffffff" }
+                GradientStop { position: 1; color: "#00ffffff" }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#00000000" }
+                GradientStop { position: 1; color: "#ff000000" }
+            }
+        }
+        PickerThumb {
+            x: picker.saturation * area.width - width / 2
+            y: (1 - picker.value) * area.height - height / 2
+            color: picker.color
+        }
+        MouseArea {
+            anchors.fill: parent
+            preventStealing: true
+            onPressed: mouse => picker.pickInArea(mouse.x, mouse.y, width)
+            onPositionChanged: mouse => picker.pickInArea(mouse.x, mouse.y, width)
+        }
+    }
+
+    Row {
+        spacing: 14
+
+        Rectangle {
+            objectName: "pickedSwatch"
+            width: 36
+            height: 36
+            radius: 18
+            anchors.verticalCenter: parent.verticalCenter
+            color: picker.color
+            border.width: 1
+            border.color: "#33000000"
+        }
+        Item {
+            id: hueTrack
+
+            objectName: "hueTrack"
+            width: area.width - 50
+            height: 36
+
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                height: 14
+                radius: 7
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0 / 6; color: "#ff0000" }
+                    GradientStop { position: 1 / 6; color: "#ffff00" }
+                    GradientStop { position: 2 / 6; color: "#00ff00" }
+                    GradientStop { position: 3 / 6; color: "#00ffff" }
+                    GradientStop { position: 4 / 6; color: "#0000ff" }
+                    GradientStop { position: 5 / 6; color: "#ff00ff" }
+                    GradientStop { position: 6 / 6; color: "#ff0000" }
+                }
+            }
+            PickerThumb {
+                x: picker.hue * hueTrack.width - width / 2
+                anchors.verticalCenter: parent.verticalCenter
+                color: picker.hueColor
+            }
+            MouseArea {
+                anchors.fill: parent
+                preventStealing: true
+                onPressed: mouse => picker.pickOnHueTrack(mouse.x, width)
+                onPositionChanged: mouse => picker.pickOnHueTrack(mouse.x, width)
+            }
+        }
+    }
+}

@@ -1,0 +1,107 @@
+// The settings tab: appearance (dark mode, accent colour), the account (sign-out, deletion)
+// and the About dialog. A plain column: a window too short for every row cuts off the last.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+Page {
+    id: screen
+
+    objectName: "SettingScreen"
+
+    header: ThemedAppBar {
+        title: "Setting"
+    }
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: 0
+
+        SettingTile {
+            objectName: "darkModeRow"
+            Layout.fillWidth: true
+            title: "Dark Mode"
+            titleSize: 18
+            tappable: false
+
+            IosSwitch {
+                objectName: "darkModeSwitch"
+                checked: Utils.appMode === Utils.Dark
+                onToggled: SettingsCubit.changeBrightness(checked)
+            }
+        }
+        SettingTile {
+            objectName: "appThemeRow"
+            Layout.fillWidth: true
+            title: "App Theme"
+            titleSize: 18
+            onClicked: Alerts.dialog(colorDialog, AppColors.background)
+
+            Rectangle {
+                objectName: "accentCircle"
+                width: 40
+                height: 40
+                radius: 20
+                color: AppColors.primary
+            }
+        }
+        ThemedDivider {
+            Layout.fillWidth: true
+        }
+        SettingTile {
+            objectName: "logoutRow"
+            Layout.fillWidth: true
+            leadingGlyph: "logout"
+            title: "Logout"
+            titleSize: 18
+            onClicked: AuthCubit.logout()
+        }
+        SettingTile {
+            objectName: "deleteAccountRow"
+            Layout.fillWidth: true
+            visible: AccountEntries.deleteAccountShown
+            leadingGlyph: "delete_forever"
+            title: "Delete Account"
+            titleSize: 18
+            onClicked: Alerts.dialog(deleteDialog)
+        }
+        ThemedDivider {
+            Layout.fillWidth: true
+        }
+        SettingTile {
+            objectName: "shareRow"
+            Layout.fillWidth: true
+            leadingGlyph: "share"
+            title: "Share App"
+            tappable: false
+        }
+        ThemedDivider {
+            Layout.fillWidth: true
+        }
+        SettingTile {
+            objectName: "versionRow"
+            Layout.fillWidth: true
+            title: "App Version"
+            subtitle: "Click Here to show app version"
+            onClicked: Alerts.dialog(aboutDialog)
+        }
+    }
+
+    Component {
+        id: colorDialog
+        ColorPickerWidget {}
+    }
+    Component {
+        id: deleteDialog
+        AreUsureDeleteDialog {}
+    }
+    Component {
+        id: aboutDialog
+        AboutAppDialog {}
+    }
+}

@@ -1,0 +1,278 @@
+// The lesson grid holding 10,000 lessons, scrolled from the first to the last one a window
+// height per frame (a fast fling), pages of 10 arriving as the grid asks for them and every
+// poster coming over HTTP from a local server.
+// Targets: memory grows by under 5 MB per 1,000 lessons; no frame spends more than 16 ms in
+// our code: the grid's response to the scroll (creating and binding our tiles, the model's
+// data, the controller's bookkeeping) and the appending of pages.
+//
+// Run under a display (scripts/headless.sh bench/bench_catalogue_grid).
+
+#include "presentation/screens/videos/paging/paged_list_controller.h"
+#include "presentation/screens/videos/posters/poster_network_factory.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
+#include <semaphore>
+
+Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+
+namespace {
+
+constexpr int lessonCount = 10'000;
+constexpr int pageSize = 10;
+
+// Answers every GET with the same small JPEG, on a thread of its own so that serving does not
+// count against the UI thread.
+class PosterServer : public QThread
+{
+public:
+    quint16 start()
+    {
+        QThread::start();
+        m_ready.acquire();
+        return m_port;
+    }
+    ~PosterServer() override
+    {
+        quit();
+        wait();
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        m_port = server.serverPort();
+        const QByteArray reply = response();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, reply] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, reply] {
+                    QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+                    socket->setProperty("request", request);
+                    if (request.contains("\r\n\r\n")) {
+                        socket->write(reply);
+                        socket->disconnectFromHost();
+                    }
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        m_ready.release();
+        exec();
+    }
+
+private:
+    static QByteArray response()
+    {
+        QImage poster(640, 360, QImage::Format_RGB32);
+        QPainter painter(&poster);
+        QLinearGradient gradient(0, 0, 640, 360);
+        gradient.setColorAt(0, QColor(0x30, 0x60, 0xa0));
+        gradient.setColorAt(1, QColor(0xe0, 0x90, 0x40));
+        painter.fillRect(poster.rect(), gradient);
+        painter.end();
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        poster.save(&buffer, "JPEG", 85);
+        return "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nCache-Control: max-age=86400\r\n"
+               "Connection: close\r\nContent-Length: "
+               + QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg;
+    }
+
+    std::binary_semaphore m_ready{0};
+    quint16 m_port = 0;
+};
+
+QList<Video> lessonPage(int firstNumber, quint16 port)
+{
+    QList<Video> page;
+    for (int number = firstNumber; number < firstNumber + pageSize; ++number) {
+        page.append({number, QStringLiteral("https://vimeo.com/%1").arg(824000000 + number),
+                     number % 4 == 0 ? QStringLiteral("Lesson %1").arg(number)
+                                     : QStringLiteral("Lesson %1: a title long enough to wrap "
+                                                      "over two or three lines of the tile")
+                                           .arg(number),
+                     QStringLiteral("http://127.0.0.1:%1/poster/%2.jpg").arg(port).arg(number)});
+    }
+    return page;
+}
+
+struct Memory
+{
+    double rssMb = 0;
+    double heapMb = 0;
+};
+
+Memory memoryNow()
+{
+    Memory memory;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                memory.rssMb = line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        }
+    }
+    memory.heapMb = double(mallinfo2().uordblks) / (1024 * 1024);
+    return memory;
+}
+
+bool waitForFrame(QQuickWindow *window)
+{
+    QEventLoop loop;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    QTimer::singleShot(2000, &loop, [&loop] { loop.exit(1); });
+    window->update();
+    return loop.exec() == 0;
+}
+
+void scrollTenThousandLessons(benchmark::State &state)
+{
+    QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
+    PosterServer server;
+    const quint16 port = server.start();
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    PosterNetworkFactory::install(engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Quorvel
+        Window {
+            required property PagedListController controller
+            width: 1100
+            height: 760
+            visible: true
+            color: AppColors.background
+            PagedLessonGrid {
+                objectName: "grid"
+                anchors.fill: parent
+                controller: parent.controller
+            }
+        })",
+                      QUrl::fromLocalFile(QStringLiteral("/bench/catalogue-grid.qml")));
+
+    if (!component.isReady()) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    PagedListController controller;
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{QStringLiteral("controller"), QVariant::fromValue(&controller)}}));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    auto *grid = window->findChild<QQuickItem *>(QStringLiteral("grid"));
+
+    // Our code in the current frame, and the longest such total of all frames.
+    qint64 frameOurNs = 0;
+    qint64 longestOurNs = 0;
+    qint64 longestFrameNs = 0;
+    int frames = 0;
+    controller.addPageRequestListener([&](int key) {
+        QElapsedTimer timer;
+        timer.start();
+        const int first = (key - 1) * pageSize + 1;
+        if (first + pageSize - 1 >= lessonCount)
+            controller.appendLastPage(lessonPage(first, port));
+        else
+            controller.appendPage(lessonPage(first, port), key + 1);
+        // The tiles of the new rows are made now rather than in the next frame's polish, so
+        // that their cost is counted here.
+        QMetaObject::invokeMethod(grid, "forceLayout");
+        frameOurNs += timer.nsecsElapsed();
+    });
+
+    if (!waitForFrame(window)) {
+        state.SkipWithError("the window shows no frame");
+        return;
+    }
+    std::optional<Memory> atFirstThousand;
+    QElapsedTimer frameClock;
+    for (auto _ : state) {
+        frameClock.start();
+        while (true) {
+            const qreal height = grid->height();
+            const qreal end = grid->property("originY").toReal()
+                              + grid->property("contentHeight").toReal()
+                              + grid->property("bottomMargin").toReal() - height;
+            const qreal contentY = grid->property("contentY").toReal();
+            if (controller.count() == lessonCount && contentY >= end)
+                break;
+            QElapsedTimer timer;
+            timer.start();
+            // The grid makes the tiles that scroll into view while the position changes.
+            grid->setProperty("contentY", std::min(contentY + height, end));
+            frameOurNs += timer.nsecsElapsed();
+            if (!waitForFrame(window)) {
+                state.SkipWithError("the window stopped drawing");
+                return;
+            }
+            // Pages asked for during this frame arrive before the next one.
+            QCoreApplication::processEvents();
+            longestOurNs = std::max(longestOurNs, frameOurNs);
+            longestFrameNs = std::max(longestFrameNs, frameClock.nsecsElapsed());
+            frameClock.restart();
+            frameOurNs = 0;
+            ++frames;
+            if (!atFirstThousand && controller.count() >= 1000)
+                atFirstThousand = memoryNow();
+        }
+    }
+    const Memory atEnd = memoryNow();
+    engine.collectGarbage();
+    QCoreApplication::processEvents();
+    const Memory afterCollection = memoryNow();
+    const double thousands = (lessonCount - 1000) / 1000.0;
+    state.counters["frames"] = frames;
+    state.counters["longest ms in our code"] = double(longestOurNs) / 1e6;
+    state.counters["longest frame ms"] = double(longestFrameNs) / 1e6;
+    state.counters["RSS MB growth per 1000"] = (atEnd.rssMb - atFirstThousand->rssMb) / thousands;
+    state.counters["heap MB growth per 1000"] = (atEnd.heapMb - atFirstThousand->heapMb) / thousands;
+    state.counters["heap MB growth per 1000 after GC"] =
+        (afterCollection.heapMb - atFirstThousand->heapMb) / thousands;
+    state.counters["RSS MB at end"] = atEnd.rssMb;
+}
+
+} // namespace
+
+BENCHMARK(scrollTenThousandLessons)->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char **argv)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

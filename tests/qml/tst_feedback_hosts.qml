@@ -94,24 +94,14 @@ Item {
             compare(findChild(snack, "snackMessage").text, message)
         }
 
-        function test_newerSnackReplacesAndLivesItsOwnTime() {
-            const firstAt = Date.now()
+        // How long each message lives is the unit test's, with a timer it moves itself.
+        function test_newerSnackReplacesTheShownOne() {
             Alerts.snack(Alerts.failed, "first")
             waitForSnack("first")
-            wait(300)
-            const secondAt = Date.now()
-            Alerts.snack(Alerts.failed, "second")
+            Alerts.snack(Alerts.success, "second")
             // The newest message is the one on screen, at once.
             compare(findChild(snack, "snackMessage").text, "second")
-            wait(400)
-            const shown = Alerts.snackShown
-            const now = Date.now()
-            // The first one's time is over; unless the machine stalled past the second one's
-            // time too, the second one is still up.
-            verify(now - firstAt > Alerts.snackDuration)
-            if (now - secondAt < Alerts.snackDuration - 20)
-                verify(shown)
-            tryCompare(Alerts, "snackShown", false, 2000)
+            tryCompare(Alerts, "snackShown", false, 5000)
             tryCompare(snack, "visible", false, 2000)
         }
 

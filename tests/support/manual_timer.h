@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/shared/app_timer.h"
+#include "core/utils/app_timer.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #include "core/utils/alerts.h"
+#include "manual_timer.h"
 #include "test_environment.h"
 
 #include <QColor>
@@ -11,15 +12,16 @@ class TestAlerts : public QObject
 {
     Q_OBJECT
 
+    ManualTimers m_timers;
+
 private slots:
     void cleanup()
     {
         Alerts::instance()->setSnackDuration(Alerts::defaultSnackDuration);
         // Let a shown message go so the next test starts without one.
-        Alerts::instance()->setSnackDuration(1);
-        Alerts::snack(Alerts::SnakState::success, QString());
-        QTRY_VERIFY(!Alerts::instance()->snackShown());
-        Alerts::instance()->setSnackDuration(Alerts::defaultSnackDuration);
+        if (ManualTimer *timer = m_timers.last())
+            timer->elapse();
+        QVERIFY(!Alerts::instance()->snackShown());
     }
 
     void snackFromCodeWithoutView()
@@ -37,15 +39,23 @@ private slots:
     {
         Alerts *alerts = Alerts::instance();
         Alerts::snack(Alerts::SnakState::failed, QStringLiteral("first"));
+        const QPointer<ManualTimer> first = m_timers.last();
         const int serial = alerts->snackSerial();
-        QTest::qWait(150);
         Alerts::snack(Alerts::SnakState::success, QStringLiteral("second"));
+        ManualTimer *second = m_timers.last();
         QCOMPARE(alerts->snackMessage(), QStringLiteral("second"));
         QCOMPARE(alerts->snackKind(), Alerts::SnakState::success);
         QCOMPARE(alerts->snackSerial(), serial + 1);
-        // The full 2 s count from the second message's start, not what was left of the first.
-        QVERIFY2(alerts->snackTimeLeft() > Alerts::defaultSnackDuration - 100,
-                 qPrintable(QString::number(alerts->snackTimeLeft())));
+        // The first message's time no longer counts: when it would have ended, the second
+        // message is still shown, and it goes after its own full 2 s.
+        QVERIFY(second != first);
+        if (first)
+            first->elapse();
+        QVERIFY(alerts->snackShown());
+        QCOMPARE(second->interval(), std::chrono::milliseconds(Alerts::defaultSnackDuration));
+        QVERIFY(!second->repeating());
+        second->elapse();
+        QVERIFY(!alerts->snackShown());
     }
 
     void snackGoesAfterItsDuration()
@@ -55,7 +65,10 @@ private slots:
         QSignalSpy changed(alerts, &Alerts::snackChanged);
         Alerts::snack(Alerts::SnakState::success, QStringLiteral("saved"));
         QVERIFY(alerts->snackShown());
-        QTRY_VERIFY(!alerts->snackShown());
+        ManualTimer *timer = m_timers.last();
+        QCOMPARE(timer->interval(), std::chrono::milliseconds(50));
+        timer->elapse();
+        QVERIFY(!alerts->snackShown());
         QCOMPARE(changed.size(), 2);
         // The text stays for the fade-out.
         QCOMPARE(alerts->snackMessage(), QStringLiteral("saved"));

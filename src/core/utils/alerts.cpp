@@ -1,10 +1,6 @@
 #include "core/utils/alerts.h"
 
-Alerts::Alerts(QObject *parent) : QObject(parent)
-{
-    m_snackTimer.setSingleShot(true);
-    connect(&m_snackTimer, &QTimer::timeout, this, &Alerts::hideSnack);
-}
+Alerts::Alerts(QObject *parent) : QObject(parent) {}
 
 Alerts *Alerts::instance()
 {
@@ -29,8 +25,11 @@ void Alerts::showSnack(SnakState kind, const QString &message)
     m_snackMessage = message;
     m_snackShown = true;
     ++m_snackSerial;
-    // Restarting gives the new message its full time, whatever was left of the old one's.
-    m_snackTimer.start(m_snackDuration);
+    // A new timer gives the new message its full time, whatever was left of the old one's.
+    delete m_snackTimer;
+    m_snackTimer = AppTimer::create(this);
+    connect(m_snackTimer, &AppTimer::timeout, this, &Alerts::hideSnack);
+    m_snackTimer->start(std::chrono::milliseconds(m_snackDuration), false);
     emit snackChanged();
     emit snackRequested(kind, message);
 }

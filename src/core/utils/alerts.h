@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/utils/alert_dialog_request.h"
+#include "core/utils/app_timer.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 
 // Short messages and modal dialogs that any code on the UI thread can ask for, view or not.
@@ -60,8 +61,6 @@ public:
     int fadeDuration() const { return 256; }
     static SnakState successKind() { return SnakState::success; }
     static SnakState failedKind() { return SnakState::failed; }
-    // Milliseconds until the shown message starts to go; -1 when none is shown.
-    int snackTimeLeft() const { return m_snackTimer.remainingTime(); }
 
 signals:
     void snackRequested(Alerts::SnakState kind, const QString &message);
@@ -74,7 +73,8 @@ private:
     void showSnack(SnakState kind, const QString &message);
     void hideSnack();
 
-    QTimer m_snackTimer;
+    // Made afresh for every message, so a test's timers take over from the next one on.
+    QPointer<AppTimer> m_snackTimer;
     bool m_snackShown = false;
     SnakState m_snackKind = SnakState::success;
     QString m_snackMessage;

@@ -2,7 +2,7 @@
 
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/auth/min_and_sec.h"
-#include "presentation/shared/app_timer.h"
+#include "core/utils/app_timer.h"
 
 using namespace std::chrono_literals;
 

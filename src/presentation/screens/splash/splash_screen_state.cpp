@@ -2,7 +2,7 @@
 
 #include "core/routes/navigator.h"
 #include "presentation/screens/splash/cubit/splash_cubit.h"
-#include "presentation/shared/app_timer.h"
+#include "core/utils/app_timer.h"
 
 #include <QPointer>
 

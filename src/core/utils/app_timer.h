@@ -5,9 +5,9 @@
 #include <chrono>
 #include <functional>
 
-// The timers of the screens' waits (the splash's wait, the code screen's countdown). They are
-// made through create() so that tests can put timers of their own in place and move time
-// themselves instead of sleeping.
+// The timers of the waits users see (the splash's wait, the code screen's countdown, how long a
+// message stays). They are made through create() so that tests can put timers of their own in
+// place and move time themselves instead of sleeping.
 class AppTimer : public QObject
 {
     Q_OBJECT

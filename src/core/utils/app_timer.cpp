@@ -1,4 +1,4 @@
-#include "presentation/shared/app_timer.h"
+#include "core/utils/app_timer.h"
 
 #include <QTimer>
 

@@ -654,6 +654,9 @@ private slots:
     void theBackEndNoLongerKnowsTheAccount()
     {
         QCOMPARE(QCoro::waitFor(AuthRepository::login(m_email, secondPassword)), std::nullopt);
+        // A refused sign-in could also be a wrong password; a code is only sent to an address
+        // that has no account, so this one is free again.
+        QVERIFY(QCoro::waitFor(AuthRepository::sendOtp(m_email)));
     }
 
     void administratorRun()

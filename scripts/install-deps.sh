@@ -16,6 +16,7 @@ packages=(
   qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qtqml-workerscript qml6-module-qt-labs-platform qml6-module-qt-labs-lottieqt
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest qml6-module-qtcore
+  qml6-module-qt-labs-folderlistmodel
   qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6
   fonts-material-design-icons-iconfont
   # the reference back-end and its generated media

@@ -165,6 +165,7 @@ void scrollTenThousandLessons(benchmark::State &state)
         import QtQuick
         import Quorvel
         Window {
+            id: root
             required property PagedListController controller
             width: 1100
             height: 760
@@ -173,7 +174,7 @@ void scrollTenThousandLessons(benchmark::State &state)
             PagedLessonGrid {
                 objectName: "grid"
                 anchors.fill: parent
-                controller: parent.controller
+                controller: root.controller
             }
         })",
                       QUrl::fromLocalFile(QStringLiteral("/bench/catalogue-grid.qml")));
@@ -217,6 +218,7 @@ void scrollTenThousandLessons(benchmark::State &state)
     }
     std::optional<Memory> atFirstThousand;
     QElapsedTimer frameClock;
+    int stalledFrames = 0;
     for (auto _ : state) {
         frameClock.start();
         while (true) {
@@ -227,6 +229,12 @@ void scrollTenThousandLessons(benchmark::State &state)
             const qreal contentY = grid->property("contentY").toReal();
             if (controller.count() == lessonCount && contentY >= end)
                 break;
+            // At the end with lessons missing, a page must arrive soon, or the grid has stalled.
+            stalledFrames = contentY >= end ? stalledFrames + 1 : 0;
+            if (stalledFrames > 100) {
+                state.SkipWithError("no page arrived at the end of the grid");
+                return;
+            }
             QElapsedTimer timer;
             timer.start();
             // The grid makes the tiles that scroll into view while the position changes.

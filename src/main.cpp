@@ -5,8 +5,6 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <clocale>
-
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
 int main(int argc, char *argv[])
@@ -14,8 +12,6 @@ int main(int argc, char *argv[])
     // The video item renders through OpenGL; the choice must precede the application object.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
-    // libmpv parses numbers with the C locale.
-    std::setlocale(LC_NUMERIC, "C");
     AppShell::applyIdentity();
 
     AppShell shell;

@@ -43,8 +43,10 @@ Popup {
         implicitWidth: 200
         implicitHeight: 200
 
+        // Only while shown: most runs never need the animation.
         Loader {
             anchors.centerIn: parent
+            active: overlay.visible
             source: MyLoading.loadingWidget()
         }
     }

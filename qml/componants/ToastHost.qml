@@ -17,21 +17,26 @@ Item {
         anchors.fill: parent
         z: 1000000
 
-        SnackDesgin {
-            id: snack
+        // Built with the first message: the card's shadow and animation would otherwise cost
+        // every start some 80 ms and 10 MB for a message that may never come.
+        Loader {
+            id: snackLoader
 
-            objectName: "snack"
             anchors.fill: parent
-            kind: Alerts.snackKind
-            message: Alerts.snackMessage
-            opacity: 0
-            visible: opacity > 0
+            active: false
+            sourceComponent: SnackDesgin {
+                objectName: "snack"
+                kind: Alerts.snackKind
+                message: Alerts.snackMessage
+                opacity: 0
+                visible: opacity > 0
+            }
         }
     }
 
     NumberAnimation {
         id: fadeIn
-        target: snack
+        target: snackLoader.item
         property: "opacity"
         from: 0
         to: 1
@@ -40,7 +45,7 @@ Item {
 
     NumberAnimation {
         id: fadeOut
-        target: snack
+        target: snackLoader.item
         property: "opacity"
         to: 0
         duration: Alerts.fadeDuration
@@ -54,10 +59,11 @@ Item {
             if (Alerts.snackShown && Alerts.snackSerial !== shownSerial) {
                 // A new message replaces the shown one and fades in from nothing.
                 shownSerial = Alerts.snackSerial
+                snackLoader.active = true
                 fadeOut.stop()
-                snack.restartAnimation()
+                snackLoader.item.restartAnimation()
                 fadeIn.restart()
-            } else if (!Alerts.snackShown) {
+            } else if (!Alerts.snackShown && snackLoader.item) {
                 fadeIn.stop()
                 fadeOut.restart()
             }

@@ -64,7 +64,6 @@ Item {
 
         readonly property Item overlayLayer: page.Overlay.overlay
         readonly property var loading: findChild(dialogHost, "loadingOverlay")
-        readonly property Item snack: findChild(overlayLayer, "snack")
 
         function init() {
             Alerts.snackDuration = 600
@@ -80,9 +79,14 @@ Item {
             Alerts.snackDuration = 1
             Alerts.snack(Alerts.success, "")
             tryCompare(Alerts, "snackShown", false)
-            tryCompare(snack, "visible", false)
+            tryCompare(snack(), "visible", false)
             Alerts.snackDuration = 2000
             pageClicks.clear()
+        }
+
+        // The message card is built with the first message.
+        function snack() {
+            return findChild(overlayLayer, "snack")
         }
 
         function openDialogs() {
@@ -90,8 +94,8 @@ Item {
         }
 
         function waitForSnack(message) {
-            tryCompare(snack, "opacity", 1)
-            compare(findChild(snack, "snackMessage").text, message)
+            tryCompare(snack(), "opacity", 1)
+            compare(findChild(snack(), "snackMessage").text, message)
         }
 
         // How long each message lives is the unit test's, with a timer it moves itself.
@@ -100,22 +104,22 @@ Item {
             waitForSnack("first")
             Alerts.snack(Alerts.success, "second")
             // The newest message is the one on screen, at once.
-            compare(findChild(snack, "snackMessage").text, "second")
+            compare(findChild(snack(), "snackMessage").text, "second")
             tryCompare(Alerts, "snackShown", false, 5000)
-            tryCompare(snack, "visible", false, 2000)
+            tryCompare(snack(), "visible", false, 2000)
         }
 
         function test_snackCard() {
             Alerts.snack(Alerts.success, "Saved")
             waitForSnack("Saved")
-            const card = findChild(snack, "snackCard")
-            const animation = findChild(snack, "snackAnimation")
+            const card = findChild(snack(), "snackCard")
+            const animation = findChild(snack(), "snackAnimation")
             compare(String(animation.source), "qrc:/Quorvel/assets/json/success.json")
             compare(animation.width, 150)
             compare(animation.height, 150)
             compare(card.radius, 20)
             verify(Qt.colorEqual(card.color, AppColors.background))
-            const text = findChild(snack, "snackMessage")
+            const text = findChild(snack(), "snackMessage")
             compare(text.font.pixelSize, 22)
             const centre = card.mapToItem(page, card.width / 2, card.height / 2)
             compare(Math.round(centre.x), page.width / 2)
@@ -128,8 +132,8 @@ Item {
             Alerts.snackDuration = 2000
             Alerts.snack(Alerts.failed, "A message much longer than the window is wide, so that it has to wrap over several lines inside the card")
             waitForSnack(Alerts.snackMessage)
-            const card = findChild(snack, "snackCard")
-            const text = findChild(snack, "snackMessage")
+            const card = findChild(snack(), "snackCard")
+            const text = findChild(snack(), "snackMessage")
             verify(text.lineCount > 1)
             verify(card.width <= page.width)
             compare(text.effectiveHorizontalAlignment, Text.AlignHCenter)
@@ -139,7 +143,7 @@ Item {
             Alerts.snackDuration = 2000
             Alerts.snack(Alerts.success, "Saved")
             waitForSnack("Saved")
-            const card = findChild(snack, "snackCard")
+            const card = findChild(snack(), "snackCard")
             const p = card.mapToItem(page, card.width / 2, card.height / 2)
             mouseClick(page, p.x, p.y)
             compare(pageClicks.count, 1)
@@ -152,7 +156,7 @@ Item {
             tryCompare(loading, "opened", true)
             Alerts.snack(Alerts.failed, "No connection")
             waitForSnack("No connection")
-            const card = findChild(snack, "snackCard")
+            const card = findChild(snack(), "snackCard")
             // The card's lower part lies over the dimmed page, below the overlay's own card.
             const p = card.mapToItem(overlayLayer, card.width / 2, card.height - 6)
             const image = grabImage(overlayLayer)
@@ -164,7 +168,7 @@ Item {
             MyLoading.dismis()
             tryCompare(loading, "visible", false)
             verify(Alerts.snackShown)
-            compare(snack.opacity, 1)
+            compare(snack().opacity, 1)
         }
 
         function test_showShowDismisLeavesNoOverlay() {

@@ -36,9 +36,10 @@ Page {
             width: screen.width
             height: 150
             source: "qrc:/Quorvel/assets/images/logo.png"
+            // Decoded at the size it is shown: no mipmaps to build, a smaller texture.
+            sourceSize.height: height * Screen.devicePixelRatio
             fillMode: Image.PreserveAspectFit
             smooth: true
-            mipmap: true
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QSslCertificate>
 
@@ -35,7 +36,10 @@ QSslConfiguration build(const QStringList &extraCaFiles)
 
 QSslConfiguration NetworkAccess::sslConfiguration()
 {
-    // Reading the CA files once per settings change keeps request set-up cheap.
+    // Reading the CA files once per settings change keeps request set-up cheap. The poster
+    // loaders ask from threads of their own.
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
     static QStringList builtFor;
     static QSslConfiguration configuration;
     const QStringList &extraCaFiles = AppConfig::instance().extraCaCertificates;

@@ -42,21 +42,25 @@ private:
 
 QString PosterNetworkFactory::cacheDirectory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-           + QStringLiteral("/posters");
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/posters");
 }
 
 void PosterNetworkFactory::refresh()
 {
     QMutexLocker lock(&m_mutex);
-    m_sslConfiguration = NetworkAccess::sslConfiguration();
+    m_sslConfiguration.reset();
     m_cacheDirectory = cacheDirectory();
 }
 
 QNetworkAccessManager *PosterNetworkFactory::create(QObject *parent)
 {
     QMutexLocker lock(&m_mutex);
-    auto *manager = new PosterNetworkAccessManager(m_sslConfiguration, parent);
+    // Built with the first poster, not at start-up: the TLS library and the system's CA list
+    // cost the first frame time and memory.
+    if (!m_sslConfiguration)
+        m_sslConfiguration = NetworkAccess::sslConfiguration();
+    auto *manager = new PosterNetworkAccessManager(*m_sslConfiguration, parent);
     auto *cache = new QNetworkDiskCache(manager);
     cache->setCacheDirectory(m_cacheDirectory);
     cache->setMaximumCacheSize(cacheBytes);

@@ -5,6 +5,8 @@
 #include <QSslConfiguration>
 #include <QString>
 
+#include <optional>
+
 class QQmlEngine;
 
 // The access managers the QML engine loads network images with (the lesson posters): the
@@ -12,14 +14,14 @@ class QQmlEngine;
 // the user's cache location, so posters seen once load from disk on later runs.
 //
 // The engine creates one manager per thread that loads (its image reader runs in a thread of
-// its own), so `create` only copies values taken on the UI thread at install time.
+// its own), so `create` works from values guarded by the factory's mutex.
 class PosterNetworkFactory : public QQmlNetworkAccessManagerFactory
 {
 public:
     QNetworkAccessManager *create(QObject *parent) override;
 
-    // Sets the factory of `engine` with the settings of this moment (TLS, cache location);
-    // must run on the UI thread before the engine loads anything from the network.
+    // Sets the factory of `engine` with the settings of this moment (TLS settings are read when
+    // the first poster loads); must run on the UI thread before the engine loads anything.
     static void install(QQmlEngine &engine);
     static QString cacheDirectory();
 
@@ -27,6 +29,7 @@ private:
     void refresh();
 
     QMutex m_mutex;
-    QSslConfiguration m_sslConfiguration;
+    // Even an empty configuration loads the TLS library.
+    std::optional<QSslConfiguration> m_sslConfiguration;
     QString m_cacheDirectory;
 };

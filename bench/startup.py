@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Cold start to first frame and peak memory of Quorvel, beside an empty Qt Quick Material
-window built by this bench, both measured in the same session (median of several runs).
+window built by this bench, both measured in the same session (median of several runs). The
+same window drawing the program's logo is measured too, for scale.
 
 Usage: bench/startup.py BUILD_DIR [RUNS]   (needs a display, e.g. under xvfb-run)
 """
@@ -47,7 +48,8 @@ def main():
                XDG_CACHE_HOME=home + "/cache",
                QT_LOGGING_RULES="quorvel.startup.info=true;quorvel.startup.debug=false")
     programs = {"quorvel": [build + "/quorvel"],
-                "reference": [build + "/bench/reference_window"]}
+                "reference": [build + "/bench/reference_window"],
+                "picture": [build + "/bench/reference_window", "--picture"]}
     results = {name: [] for name in programs}
     for _ in range(runs):
         for name, command in programs.items():
@@ -59,11 +61,16 @@ def main():
 
     frame_q, frame_r = median("quorvel", 0), median("reference", 0)
     mem_q, mem_r = median("quorvel", 1), median("reference", 1)
+    frame_p, mem_p = median("picture", 0), median("picture", 1)
     print(f"median of {runs} runs")
     print(f"first frame: quorvel {frame_q:7.1f} ms   reference {frame_r:7.1f} ms   "
           f"ratio {frame_q / frame_r:.2f} (target <= 1.5)")
     print(f"peak memory: quorvel {mem_q:7.1f} MB   reference {mem_r:7.1f} MB   "
           f"ratio {mem_q / mem_r:.2f} (target <= 1.2)")
+    # Software rendering pays for the first picture it draws (shader compilation, textures):
+    # this line shows how much of the gap that alone is.
+    print(f"for scale, the reference drawing the logo: {frame_p:7.1f} ms, {mem_p:7.1f} MB "
+          f"(ratios {frame_p / frame_r:.2f}, {mem_p / mem_r:.2f})")
 
 
 if __name__ == "__main__":

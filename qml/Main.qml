@@ -20,7 +20,7 @@ ApplicationWindow {
     Material.primary: themeColors.primary
     Material.background: themeColors.background
     Material.foreground: themeColors.foreground
-    font.family: bahjiii.name
+    font.family: AppFonts.text
 
     QtObject {
         id: themeColors
@@ -30,17 +30,6 @@ ApplicationWindow {
         Behavior on primary { ThemeColorAnimation {} }
         Behavior on background { ThemeColorAnimation {} }
         Behavior on foreground { ThemeColorAnimation {} }
-    }
-
-    FontLoader {
-        id: bahjiii
-        source: "qrc:/Quorvel/assets/fonts/bahjiii.ttf"
-    }
-    FontLoader {
-        source: "qrc:/Quorvel/assets/fonts/bahjiii-bold.ttf"
-    }
-    FontLoader {
-        source: "qrc:/Quorvel/assets/fonts/MaterialIcons-Regular.ttf"
     }
 
     ResponsiveWrapper {

@@ -7,13 +7,16 @@
 #include <time.h>
 
 // Prints the same first-frame line as the program, so the benchmark can compare the two.
+// `--picture` shows the window with the program's logo fading in.
 int main(int argc, char *argv[])
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/reference_window/Main.qml")));
+    const bool picture = app.arguments().contains(QStringLiteral("--picture"));
+    engine.load(QUrl(picture ? QStringLiteral("qrc:/reference_window/PictureWindow.qml")
+                             : QStringLiteral("qrc:/reference_window/Main.qml")));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;

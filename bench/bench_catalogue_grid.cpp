@@ -3,7 +3,9 @@
 // poster coming over HTTP from a local server.
 // Targets: memory grows by under 5 MB per 1,000 lessons; no frame spends more than 16 ms in
 // our code: the grid's response to the scroll (creating and binding our tiles, the model's
-// data, the controller's bookkeeping) and the appending of pages.
+// data, the controller's bookkeeping) and the appending of pages. That time is reported as
+// the UI thread's CPU time and as clock time; on two cores the clock also counts the moments
+// the software renderer and the poster decoder hold the core the UI thread wants.
 //
 // Run under a display (scripts/headless.sh bench/bench_catalogue_grid).
 
@@ -32,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <memory>
 #include <semaphore>
@@ -121,6 +124,38 @@ QList<Video> lessonPage(int firstNumber, quint16 port)
     return page;
 }
 
+// Time the calling thread spent on a CPU. The UI thread shares two cores with the software
+// renderer and the poster decoder; wall time would also count the moments they hold the core.
+class ThreadCpuTimer
+{
+public:
+    ThreadCpuTimer() : m_start(now()) {}
+    qint64 nsecsElapsed() const { return now() - m_start; }
+
+private:
+    static qint64 now()
+    {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    }
+
+    qint64 m_start;
+};
+
+// What one frame spent in our code, on the CPU and by the clock.
+struct OurTime
+{
+    qint64 cpuNs = 0;
+    qint64 wallNs = 0;
+
+    void add(const ThreadCpuTimer &cpu, const QElapsedTimer &wall)
+    {
+        cpuNs += cpu.nsecsElapsed();
+        wallNs += wall.nsecsElapsed();
+    }
+};
+
 struct Memory
 {
     double rssMb = 0;
@@ -193,14 +228,15 @@ void scrollTenThousandLessons(benchmark::State &state)
     }
     auto *grid = window->findChild<QQuickItem *>(QStringLiteral("grid"));
 
-    // Our code in the current frame, and the longest such total of all frames.
-    qint64 frameOurNs = 0;
-    qint64 longestOurNs = 0;
+    // Our code in the current frame, and the longest such totals of all frames.
+    OurTime frameOur;
+    OurTime longestOur;
     qint64 longestFrameNs = 0;
     int frames = 0;
     controller.addPageRequestListener([&](int key) {
-        QElapsedTimer timer;
-        timer.start();
+        const ThreadCpuTimer cpu;
+        QElapsedTimer wall;
+        wall.start();
         const int first = (key - 1) * pageSize + 1;
         if (first + pageSize - 1 >= lessonCount)
             controller.appendLastPage(lessonPage(first, port));
@@ -209,7 +245,7 @@ void scrollTenThousandLessons(benchmark::State &state)
         // The tiles of the new rows are made now rather than in the next frame's polish, so
         // that their cost is counted here.
         QMetaObject::invokeMethod(grid, "forceLayout");
-        frameOurNs += timer.nsecsElapsed();
+        frameOur.add(cpu, wall);
     });
 
     if (!waitForFrame(window)) {
@@ -235,21 +271,23 @@ void scrollTenThousandLessons(benchmark::State &state)
                 state.SkipWithError("no page arrived at the end of the grid");
                 return;
             }
-            QElapsedTimer timer;
-            timer.start();
+            const ThreadCpuTimer cpu;
+            QElapsedTimer wall;
+            wall.start();
             // The grid makes the tiles that scroll into view while the position changes.
             grid->setProperty("contentY", std::min(contentY + height, end));
-            frameOurNs += timer.nsecsElapsed();
+            frameOur.add(cpu, wall);
             if (!waitForFrame(window)) {
                 state.SkipWithError("the window stopped drawing");
                 return;
             }
             // Pages asked for during this frame arrive before the next one.
             QCoreApplication::processEvents();
-            longestOurNs = std::max(longestOurNs, frameOurNs);
+            longestOur.cpuNs = std::max(longestOur.cpuNs, frameOur.cpuNs);
+            longestOur.wallNs = std::max(longestOur.wallNs, frameOur.wallNs);
             longestFrameNs = std::max(longestFrameNs, frameClock.nsecsElapsed());
             frameClock.restart();
-            frameOurNs = 0;
+            frameOur = {};
             ++frames;
             if (!atFirstThousand && controller.count() >= 1000)
                 atFirstThousand = memoryNow();
@@ -261,7 +299,8 @@ void scrollTenThousandLessons(benchmark::State &state)
     const Memory afterCollection = memoryNow();
     const double thousands = (lessonCount - 1000) / 1000.0;
     state.counters["frames"] = frames;
-    state.counters["longest ms in our code"] = double(longestOurNs) / 1e6;
+    state.counters["longest ms in our code (CPU)"] = double(longestOur.cpuNs) / 1e6;
+    state.counters["longest ms in our code (clock)"] = double(longestOur.wallNs) / 1e6;
     state.counters["longest frame ms"] = double(longestFrameNs) / 1e6;
     state.counters["RSS MB growth per 1000"] = (atEnd.rssMb - atFirstThousand->rssMb) / thousands;
     state.counters["heap MB growth per 1000"] = (atEnd.heapMb - atFirstThousand->heapMb) / thousands;

@@ -5,7 +5,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
-import Qt5Compat.GraphicalEffects
 import Quorvel
 
 AbstractButton {
@@ -17,16 +16,19 @@ AbstractButton {
     padding: 0
 
     background: Item {
-        // Elevation 1: a soft shadow drawn by a shader, not a layer, which would cost an
-        // offscreen pass for every tile on screen while the grid scrolls.
-        RectangularGlow {
+        // Elevation 1: a blurred rounded rectangle stretched under the card (a nine-patch of
+        // assets/images/card-shadow.png, 4 pixels of it outside the card), lowered by a pixel.
+        // One image per tile is cheap to build and draws in one batch with the others; a
+        // shader effect cost every tile several objects while the grid scrolled.
+        BorderImage {
             anchors.fill: parent
-            anchors.topMargin: 1
-            anchors.bottomMargin: -1
-            glowRadius: 3
-            spread: 0.1
-            cornerRadius: 15 + glowRadius
-            color: AppColors.isDark ? "#80000000" : "#38000000"
+            anchors.leftMargin: -4
+            anchors.rightMargin: -4
+            anchors.topMargin: -3
+            anchors.bottomMargin: -5
+            border { left: 20; top: 20; right: 20; bottom: 20 }
+            source: "qrc:/Quorvel/assets/images/card-shadow.png"
+            opacity: AppColors.isDark ? 0.8 : 0.35
         }
         Rectangle {
             id: face

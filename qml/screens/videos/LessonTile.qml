@@ -38,23 +38,19 @@ CatalogueTile {
             sourceSize.height: Math.ceil(height * Screen.devicePixelRatio / 32) * 32
         }
 
-        Item {
+        CustomText {
+            objectName: "lessonTitle"
             anchors.top: picture.bottom
             anchors.topMargin: area.gap
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-
-            CustomText {
-                objectName: "lessonTitle"
-                anchors.centerIn: parent
-                width: parent.width
-                text: tile.title
-                fontSize: 16
-                fontWeight: 700
-                horizontalAlignment: Text.AlignHCenter
-                maximumLineCount: 3
-            }
+            text: tile.title
+            fontSize: 16
+            fontWeight: 700
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 3
         }
     }
 }

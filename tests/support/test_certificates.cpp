@@ -1,17 +1,8 @@
 #include "test_certificates.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QProcess>
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 TestCertificates::TestCertificates()
 {
@@ -84,8 +75,8 @@ bool TestCertificates::makeServer(const QString &name, Server &server)
         return false;
 
     server.authorityPath = ca + QStringLiteral(".pem");
-    server.certificate = QSslCertificate(readFile(leaf + QStringLiteral(".pem")), QSsl::Pem);
-    server.key = QSslKey(readFile(leaf + QStringLiteral(".key")), QSsl::Ec, QSsl::Pem);
+    server.certificate = QSslCertificate(TestFiles::read(leaf + QStringLiteral(".pem")), QSsl::Pem);
+    server.key = QSslKey(TestFiles::read(leaf + QStringLiteral(".key")), QSsl::Ec, QSsl::Pem);
     if (server.certificate.isNull() || server.key.isNull()) {
         m_error = QStringLiteral("generated certificate or key cannot be read: ") + leaf;
         return false;

@@ -10,6 +10,7 @@
 #include "log_capture.h"
 #include "scripted_backend.h"
 #include "test_environment.h"
+#include "test_files.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -66,18 +67,6 @@ QString shortLines(const LogCapture &log)
     QStringList lines = log.lines();
     lines.removeIf([](const QString &line) { return line.size() > 200; });
     return lines.join(QLatin1Char('\n'));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -464,7 +453,7 @@ void ApiServiceTest::mapsEachFailureKind()
     QTemporaryDir pictures;
     if (isForm) {
         const QString picture = pictures.filePath(QStringLiteral("receipt.png"));
-        QVERIFY(writeFile(picture, QByteArray(48 * 1024 * 1024, 'p')));
+        QVERIFY(TestFiles::write(picture, QByteArray(48 * 1024 * 1024, 'p')));
         body.addFile(QStringLiteral("money_receipt"), FilePart::fromPath(picture));
     }
 
@@ -530,8 +519,8 @@ void ApiServiceTest::sendsFormFieldsInOrderWithTheFilesBaseNames()
     const QString card = pictures.filePath(QStringLiteral("card.png"));
     const QString receipt = pictures.filePath(QStringLiteral("receipt.jpeg"));
     const QByteArray cardBytes("\x89PNG\r\n\x1a\n\0card\r\n--not-a-boundary", 30);
-    QVERIFY(writeFile(card, cardBytes));
-    QVERIFY(writeFile(receipt, QByteArray(300 * 1024, 'r')));
+    QVERIFY(TestFiles::write(card, cardBytes));
+    QVERIFY(TestFiles::write(receipt, QByteArray(300 * 1024, 'r')));
 
     RequestBody form{{QStringLiteral("name"), QStringLiteral("Nour")},
                      {QStringLiteral("email"), QStringLiteral("n@x.org")},
@@ -556,7 +545,7 @@ void ApiServiceTest::sendsFormFieldsInOrderWithTheFilesBaseNames()
     QCOMPARE(parts->at(0).fileName, std::nullopt);
     QCOMPARE(parts->at(2).data, QByteArray());
     QCOMPARE(parts->at(3).fileName, std::optional<QByteArray>("receipt.jpeg"));
-    QCOMPARE(parts->at(3).data, readFile(receipt));
+    QCOMPARE(parts->at(3).data, TestFiles::read(receipt));
     QCOMPARE(parts->at(4).fileName, std::optional<QByteArray>("card.png"));
     QCOMPARE(parts->at(4).contentType, QByteArray("application/octet-stream"));
     QCOMPARE(parts->at(4).data, cardBytes);
@@ -566,7 +555,7 @@ void ApiServiceTest::keepsFileNamesFromBreakingTheForm()
 {
     QTemporaryDir pictures;
     const QString odd = pictures.filePath(QStringLiteral("a\"b\r\nX-Injected: 1.png"));
-    QVERIFY(writeFile(odd, "img"));
+    QVERIFY(TestFiles::write(odd, "img"));
     RequestBody form;
     form.addFile(QStringLiteral("identification_card"), FilePart::fromPath(odd));
 
@@ -586,7 +575,7 @@ void ApiServiceTest::doesNotSendAFormWhoseFileIsGone()
 {
     QTemporaryDir pictures;
     const QString card = pictures.filePath(QStringLiteral("card.png"));
-    QVERIFY(writeFile(card, "img"));
+    QVERIFY(TestFiles::write(card, "img"));
     RequestBody form{{QStringLiteral("email"), QStringLiteral("n@x.org")}};
     form.addFile(QStringLiteral("identification_card"), FilePart::fromPath(card));
     QVERIFY(QFile::remove(card)); // moved or deleted after it was chosen

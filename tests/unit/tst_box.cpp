@@ -3,6 +3,7 @@
 #include "box.h"
 #include "box_frame.h"
 #include "box_reader.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,19 +13,6 @@
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QByteArray frame(const QString &key, const BoxValue &value)
 {
     return BoxFrame::encode(BoxKey(key), value);
@@ -32,7 +20,8 @@ QByteArray frame(const QString &key, const BoxValue &value)
 
 QString crashWriterPath()
 {
-    return qEnvironmentVariable("QUORVEL_BINARY_DIR") + QStringLiteral("/tests/support/box_crash_writer");
+    return qEnvironmentVariable("QUORVEL_BINARY_DIR") +
+           QStringLiteral("/tests/support/box_crash_writer");
 }
 
 } // namespace
@@ -121,7 +110,7 @@ void BoxTest::refusesValuesItCannotStore()
     QVERIFY(opened.box->flush());
 
     QCOMPARE(opened.box->get(QStringLiteral("color")), QVariant(QStringLiteral("ff907955")));
-    QCOMPARE(readFile(path(QStringLiteral("settings.box"))),
+    QCOMPARE(TestFiles::read(path(QStringLiteral("settings.box"))),
              frame(QStringLiteral("color"), QStringLiteral("ff907955")));
 }
 
@@ -135,19 +124,20 @@ void BoxTest::cutsADamagedTailAndWritesOnFromThere_data()
 
     QTest::newRow("frame shorter than 8 bytes") << QByteArray::fromHex("0600000001");
     QTest::newRow("length past the end of the file") << lost.first(lost.size() - 3);
-    QTest::newRow("bad check value") << badCheck + frame(QStringLiteral("color"), QStringLiteral("lost"));
+    QTest::newRow("bad check value")
+        << badCheck + frame(QStringLiteral("color"), QStringLiteral("lost"));
 }
 
 void BoxTest::cutsADamagedTailAndWritesOnFromThere()
 {
     QFETCH(QByteArray, tail);
 
-    const QByteArray good = frame(QStringLiteral("isDark"), false)
-                          + frame(QStringLiteral("color"), QStringLiteral("ff0d4adb"));
-    writeFile(path(QStringLiteral("settings.box")), good + tail);
+    const QByteArray good = frame(QStringLiteral("isDark"), false) +
+                            frame(QStringLiteral("color"), QStringLiteral("ff0d4adb"));
+    QVERIFY(TestFiles::write(path(QStringLiteral("settings.box")), good + tail));
 
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("cutting .* at %1 of").arg(good.size())));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("cutting .* at %1 of").arg(good.size())));
     auto opened = openSettings();
     QCOMPARE(opened.status, Box::OpenStatus::Opened);
     QCOMPARE(opened.box->get(QStringLiteral("isDark")), QVariant(false));
@@ -156,7 +146,7 @@ void BoxTest::cutsADamagedTailAndWritesOnFromThere()
 
     QVERIFY(opened.box->put(QStringLiteral("color"), QStringLiteral("ff00ff00")));
     QVERIFY(opened.box->flush());
-    QCOMPARE(readFile(path(QStringLiteral("settings.box"))).toHex(),
+    QCOMPARE(TestFiles::read(path(QStringLiteral("settings.box"))).toHex(),
              (good + frame(QStringLiteral("color"), QStringLiteral("ff00ff00"))).toHex());
 }
 
@@ -190,7 +180,7 @@ void BoxTest::compactsExactlyPastTheThreshold()
         opened.box->put(QStringLiteral("k%1").arg(write % live), QStringLiteral("w%1").arg(write));
     QVERIFY(opened.box->flush());
 
-    const BoxContents onDisk = readBox(readFile(path(QStringLiteral("settings.box"))));
+    const BoxContents onDisk = readBox(TestFiles::read(path(QStringLiteral("settings.box"))));
     QCOMPARE(onDisk.frameCount, compacted ? live : live + rewrites);
     QCOMPARE(onDisk.entries.size(), live);
     for (int key = 0; key < live; ++key) {
@@ -209,9 +199,9 @@ void BoxTest::writesAfterACompactionLandInTheNewFile()
         opened.box->put(QStringLiteral("isDark"), true);
         QVERIFY(opened.box->flush());
     }
-    QCOMPARE(readFile(path(QStringLiteral("settings.box"))).toHex(),
-             (frame(QStringLiteral("color"), QStringLiteral("c61"))
-              + frame(QStringLiteral("isDark"), true))
+    QCOMPARE(TestFiles::read(path(QStringLiteral("settings.box"))).toHex(),
+             (frame(QStringLiteral("color"), QStringLiteral("c61")) +
+              frame(QStringLiteral("isDark"), true))
                  .toHex());
     auto reopened = openSettings();
     QCOMPARE(reopened.box->get(QStringLiteral("color")), QVariant(QStringLiteral("c61")));
@@ -232,12 +222,13 @@ void BoxTest::settlesAnInterruptedCompaction()
 {
     QFETCH(bool, boxFileLeft);
 
-    const QByteArray box = frame(QStringLiteral("color"), QStringLiteral("from the box"))
-                         + frame(QStringLiteral("color"), QStringLiteral("from the box, later"));
+    const QByteArray box = frame(QStringLiteral("color"), QStringLiteral("from the box")) +
+                           frame(QStringLiteral("color"), QStringLiteral("from the box, later"));
     const QByteArray copy = frame(QStringLiteral("color"), QStringLiteral("from the copy"));
     if (boxFileLeft)
-        writeFile(path(QStringLiteral("settings.box")), box);
-    writeFile(path(QStringLiteral("settings.boxcopy")), boxFileLeft ? copy.first(9) : copy);
+        QVERIFY(TestFiles::write(path(QStringLiteral("settings.box")), box));
+    QVERIFY(TestFiles::write(path(QStringLiteral("settings.boxcopy")),
+                             boxFileLeft ? copy.first(9) : copy));
 
     auto opened = openSettings();
     QCOMPARE(opened.status, Box::OpenStatus::Opened);
@@ -245,7 +236,7 @@ void BoxTest::settlesAnInterruptedCompaction()
              QVariant(boxFileLeft ? QStringLiteral("from the box, later")
                                   : QStringLiteral("from the copy")));
     QVERIFY(!QFile::exists(path(QStringLiteral("settings.boxcopy"))));
-    QCOMPARE(readFile(path(QStringLiteral("settings.box"))), boxFileLeft ? box : copy);
+    QCOMPARE(TestFiles::read(path(QStringLiteral("settings.box"))), boxFileLeft ? box : copy);
 }
 
 void BoxTest::refusesASecondOpenerInThisProcess()
@@ -287,14 +278,16 @@ void BoxTest::reportsWhatCannotBeOpened_data()
     QTest::addColumn<QString>("inTheWay"); // a folder created where a file belongs
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("box file is a folder") << QStringLiteral("settings") << QStringLiteral("settings.box")
-                                          << QStringLiteral("Cannot open .*settings.box: ");
+    QTest::newRow("box file is a folder")
+        << QStringLiteral("settings") << QStringLiteral("settings.box")
+        << QStringLiteral("Cannot open .*settings.box: ");
     QTest::newRow("lock file is a folder")
         << QStringLiteral("settings") << QStringLiteral("settings.lock")
         << QStringLiteral("Cannot lock .*settings.lock: ");
-    QTest::newRow("name with a path") << QStringLiteral("../settings") << QString()
-                                      << QStringLiteral("not a usable box name");
-    QTest::newRow("empty name") << QString() << QString() << QStringLiteral("not a usable box name");
+    QTest::newRow("name with a path")
+        << QStringLiteral("../settings") << QString() << QStringLiteral("not a usable box name");
+    QTest::newRow("empty name") << QString() << QString()
+                                << QStringLiteral("not a usable box name");
 }
 
 void BoxTest::reportsWhatCannotBeOpened()

@@ -10,6 +10,7 @@
 #include "log_capture.h"
 #include "scripted_backend.h"
 #include "test_environment.h"
+#include "test_files.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -126,12 +127,6 @@ Operation videos(int page, std::optional<qint64> category)
 {
     return operation<QCoro::Task<std::optional<QList<Video>>>>(
         [page, category] { return VideoRepo::getVideos(page, category); });
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -372,8 +367,8 @@ void RepositoriesTest::registersWithTheFormInOrder()
     QTemporaryDir pictures;
     const QString card = pictures.filePath(QStringLiteral("card.png"));
     const QString receipt = pictures.filePath(QStringLiteral("receipt.jpg"));
-    QVERIFY(writeFile(card, "card-image"));
-    QVERIFY(writeFile(receipt, "receipt-image"));
+    QVERIFY(TestFiles::write(card, "card-image"));
+    QVERIFY(TestFiles::write(receipt, "receipt-image"));
 
     RegisterRequest request;
     request.name = QStringLiteral("Nour");

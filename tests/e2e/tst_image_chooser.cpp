@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,7 @@ const PickableFile pickableFiles[] = {
     {"first.png", {3, 5}, true},
     {"second.jpg", {7, 2}, true},
     {"CAMERA.PNG", {4, 4}, true},
+    {"Photo.Jpg", {6, 3}, true},
     {"notes.txt", {}, false},
     {"scan.pdf", {}, false},
 };
@@ -278,32 +280,35 @@ bool TestImageChooser::cancel()
 
 void TestImageChooser::filterAdmitsOnlyImages_data()
 {
-    QTest::addColumn<QString>("glob");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("offered");
-    QTest::newRow("png") << "*.png" << true;
-    QTest::newRow("jpg") << "*.jpg" << true;
-    QTest::newRow("jpeg") << "*.jpeg" << true;
+    QTest::newRow("png") << "first.png" << true;
+    QTest::newRow("jpg") << "second.jpg" << true;
+    QTest::newRow("jpeg") << "scan.jpeg" << true;
     // Linux matches names case-sensitively; a camera's IMG_0001.JPG must still be choosable.
-    QTest::newRow("PNG") << "*.PNG" << true;
-    QTest::newRow("JPG") << "*.JPG" << true;
-    QTest::newRow("text") << "*.txt" << false;
-    QTest::newRow("pdf") << "*.pdf" << false;
-    QTest::newRow("html") << "*.html" << false;
-    QTest::newRow("anything") << "*" << false;
-    QTest::newRow("anything with a dot") << "*.*" << false;
+    QTest::newRow("PNG") << "CAMERA.PNG" << true;
+    QTest::newRow("JPG") << "IMG_0001.JPG" << true;
+    QTest::newRow("mixed case") << "Photo.Jpg" << true;
+    QTest::newRow("text") << "notes.txt" << false;
+    QTest::newRow("pdf") << "scan.pdf" << false;
+    QTest::newRow("html") << "index.html" << false;
+    QTest::newRow("image suffix inside the name") << "png.txt" << false;
+    QTest::newRow("no suffix") << "README" << false;
 }
 
+// The chooser's globs, applied the way a folder listing applies them.
 void TestImageChooser::filterAdmitsOnlyImages()
 {
-    QFETCH(QString, glob);
+    QFETCH(QString, name);
     QFETCH(bool, offered);
     const QStringList globs = globsOf(MediaService::imageNameFilter());
     QVERIFY(!globs.isEmpty());
-    QCOMPARE(globs.contains(glob), offered);
-    // A pattern wider than one suffix would let any file through.
-    const QRegularExpression oneSuffix(QStringLiteral("^\\*\\.[A-Za-z0-9]+$"));
-    for (const QString &each : globs)
-        QVERIFY2(oneSuffix.match(each).hasMatch(), qPrintable(each));
+    const bool matched = std::any_of(globs.begin(), globs.end(), [&name](const QString &glob) {
+        return QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob))
+            .match(name)
+            .hasMatch();
+    });
+    QCOMPARE(matched, offered);
 }
 
 void TestImageChooser::chooserListsOnlyImages()

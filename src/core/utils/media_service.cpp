@@ -22,9 +22,16 @@ QString MediaService::imageNameFilter()
     QStringList patterns;
     const auto formats = QImageReader::supportedImageFormats();
     for (const QByteArray &format : formats) {
-        const QString suffix = QString::fromLatin1(format).toLower();
-        // The chooser matches names case-sensitively on some platforms.
-        patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
+        // The chooser matches names case-sensitively here, and a camera's IMG_0001.JPG or a
+        // renamed Photo.Jpg is as much an image as photo.jpg: every letter is a [xX] set.
+        QString pattern = QStringLiteral("*.");
+        for (const QChar c : QString::fromLatin1(format).toLower()) {
+            if (c.isLetter())
+                pattern += QLatin1Char('[') + c + c.toUpper() + QLatin1Char(']');
+            else
+                pattern += c;
+        }
+        patterns << pattern;
     }
     patterns.removeDuplicates();
     return QStringLiteral("Images (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');

@@ -45,16 +45,19 @@ ApplicationWindow {
     DialogHost {}
     ToastHost {}
 
-    UpdateAvailableDialog {
+    // Built only when there is something to tell, and gone once closed.
+    Component {
         id: updateDialog
+        UpdateAvailableDialog {
+            onClosed: destroy()
+        }
     }
 
     Connections {
         target: UpdateChecker
         function onUpdateAvailable(version, downloadUrl) {
-            updateDialog.version = version
-            updateDialog.downloadUrl = downloadUrl
-            updateDialog.open()
+            updateDialog.createObject(window.contentItem,
+                                      { version: version, downloadUrl: downloadUrl }).open()
         }
     }
 }

@@ -17,19 +17,21 @@ Item {
         anchors.fill: parent
         z: 1000000
 
-        // Built with the first message: the card's shadow and animation would otherwise cost
-        // every start some 80 ms and 10 MB for a message that may never come.
+        // Built with the first message, and by address so that even the card's imports (a
+        // shader effect, the animation player) wait for it: they would otherwise cost every
+        // start some 80 ms and 10 MB for a message that may never come.
         Loader {
             id: snackLoader
 
             anchors.fill: parent
             active: false
-            sourceComponent: SnackDesgin {
-                objectName: "snack"
-                kind: Alerts.snackKind
-                message: Alerts.snackMessage
-                opacity: 0
-                visible: opacity > 0
+            source: "SnackDesgin.qml"
+            onLoaded: {
+                item.objectName = "snack"
+                item.opacity = 0
+                item.visible = Qt.binding(() => item.opacity > 0)
+                item.kind = Qt.binding(() => Alerts.snackKind)
+                item.message = Qt.binding(() => Alerts.snackMessage)
             }
         }
     }

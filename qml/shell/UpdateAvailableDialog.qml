@@ -22,6 +22,7 @@ Dialog {
             text: "A newer version of Quorvel is ready to download."
         }
         Button {
+            objectName: "updateDownloadButton"
             visible: dialog.downloadUrl.toString().length > 0
             text: "Download"
             highlighted: true

@@ -1,4 +1,5 @@
 #include "core/routes/navigator.h"
+#include "core/utils/update_checker.h"
 #include "core/utils/utils.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
@@ -7,7 +8,7 @@
 #include <QTest>
 
 // The root window as the program shows it: start-up order, the route table behind the real
-// StackView, the sign-out stack and the responsive wrapper.
+// StackView, the sign-out stack, the responsive wrapper and the news of a newer release.
 class TestShell : public QObject
 {
     Q_OBJECT
@@ -95,6 +96,34 @@ private slots:
         QTRY_COMPARE(ui.currentPage()->objectName(), QString("AuthScreen"));
         QCOMPARE(stackDepth(), 1);
         QCOMPARE(navigator->routeNames(), QStringList{"auth"});
+    }
+
+    // The checker's news (its feed reading is the unit test's) reaches the student as a dialog
+    // that offers the link only when there is one, and goes away for good when closed.
+    void newerReleaseIsTold_data()
+    {
+        QTest::addColumn<QUrl>("link");
+        QTest::newRow("with a download link") << QUrl("https://example.com/quorvel-9.9.0.exe");
+        QTest::newRow("without a link") << QUrl();
+    }
+
+    void newerReleaseIsTold()
+    {
+        QFETCH(QUrl, link);
+        QQuickItem *root = ui.window()->contentItem();
+        QCOMPARE(root->findChild<QObject *>("updateAvailableDialog"), nullptr);
+
+        emit UpdateChecker::instance()->updateAvailable("9.9.0", link);
+        QObject *dialog = root->findChild<QObject *>("updateAvailableDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QString("Quorvel 9.9.0 is available"));
+        QQuickItem *download = UiFixture::findBelow(root, "updateDownloadButton");
+        QVERIFY(download);
+        QCOMPARE(download->isVisible(), !link.isEmpty());
+
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_COMPARE(root->findChild<QObject *>("updateAvailableDialog"), nullptr);
     }
 
     void responsiveWrapper_data()

@@ -56,6 +56,11 @@ class TestAccountScreens : public QObject
     // The splash of a new run, until it hands over to the sign-in screen.
     bool passTheSplash(const QString &mode)
     {
+        // A message left by the previous test lives on a timer of ours: let it go first, so
+        // that the splash is pictured alone.
+        const QList<ManualTimer *> running = m_timers.made();
+        for (ManualTimer *timer : running)
+            timer->elapse();
         navigator->pushNamedAndRemoveAll(QStringLiteral("/"));
         if (!ui.waitForPage(QStringLiteral("SplashScreen")))
             return false;

@@ -33,6 +33,10 @@ private slots:
         QCOMPARE(ui.shell().startup().completedSteps(), expected);
         QCOMPARE(navigator->routeNames().value(0), QString("/"));
         QCOMPARE(Utils::instance()->appVersion(), QString(QUORVEL_VERSION));
+        // The logo fades in over a second; the picture is of it shown whole.
+        QQuickItem *logo = ui.find("splashLogo");
+        QVERIFY(logo);
+        QTRY_COMPARE(logo->property("progress").toDouble(), 1.0);
         ui.screenshot("shell-splash");
     }
 

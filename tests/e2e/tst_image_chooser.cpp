@@ -31,12 +31,8 @@ struct PickableFile
 };
 
 const PickableFile pickableFiles[] = {
-    {"first.png", {3, 5}, true},
-    {"second.jpg", {7, 2}, true},
-    {"CAMERA.PNG", {4, 4}, true},
-    {"Photo.Jpg", {6, 3}, true},
-    {"notes.txt", {}, false},
-    {"scan.pdf", {}, false},
+    {"first.png", {3, 5}, true}, {"second.jpg", {7, 2}, true}, {"CAMERA.PNG", {4, 4}, true},
+    {"Photo.Jpg", {6, 3}, true}, {"notes.txt", {}, false},     {"scan.pdf", {}, false},
 };
 
 QStringList globsOf(const QString &filter)
@@ -45,15 +41,6 @@ QStringList globsOf(const QString &filter)
     const QRegularExpressionMatch match = inParentheses.match(filter);
     return match.hasMatch() ? match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)
                             : QStringList();
-}
-
-bool isShown(QQuickItem *item)
-{
-    for (QQuickItem *it = item; it; it = it->parentItem()) {
-        if (!it->isVisible() || it->opacity() <= 0)
-            return false;
-    }
-    return true;
 }
 
 void collectBelow(QQuickItem *root, const std::function<bool(QQuickItem *)> &wanted,
@@ -94,8 +81,15 @@ private:
     QStringList listedNames() const;
     bool pick(const QString &name);
     bool cancel();
-    QQuickItem *preview() const { return UiFixture::findBelow(m_picker, QStringLiteral("imagePreview")); }
-    QQuickItem *error() const { return UiFixture::findBelow(m_picker, QStringLiteral("imageError")); }
+    bool closeChooserWith(const QString &buttonText);
+    QQuickItem *preview() const
+    {
+        return UiFixture::findBelow(m_picker, QStringLiteral("imagePreview"));
+    }
+    QQuickItem *error() const
+    {
+        return UiFixture::findBelow(m_picker, QStringLiteral("imageError"));
+    }
 
     UiFixture m_ui;
     QTemporaryDir m_files;
@@ -153,7 +147,7 @@ void TestImageChooser::init()
     m_form->setZ(1000);
     m_picker = UiFixture::findBelow(m_form.get(), QStringLiteral("picker"));
     QVERIFY(m_picker);
-    QTRY_VERIFY(isShown(UiFixture::findBelow(m_picker, QStringLiteral("cameraButton"))));
+    QTRY_VERIFY(UiFixture::isShown(UiFixture::findBelow(m_picker, QStringLiteral("cameraButton"))));
 }
 
 void TestImageChooser::cleanup()
@@ -196,24 +190,27 @@ QObject *TestImageChooser::openChooser()
 QQuickItem *TestImageChooser::chooserList() const
 {
     QList<QQuickItem *> lists;
-    collectBelow(m_ui.window()->contentItem(),
-                 [](QQuickItem *item) {
-                     return item->objectName() == QLatin1String("fileDialogListView") && isShown(item);
-                 },
-                 lists);
+    collectBelow(
+        m_ui.window()->contentItem(),
+        [](QQuickItem *item) {
+            return item->objectName() == QLatin1String("fileDialogListView") &&
+                   UiFixture::isShown(item);
+        },
+        lists);
     return lists.value(0);
 }
 
 QQuickItem *TestImageChooser::chooserButton(const QString &text) const
 {
     QList<QQuickItem *> buttons;
-    collectBelow(m_ui.window()->contentItem(),
-                 [&](QQuickItem *item) {
-                     return item->inherits("QQuickAbstractButton") &&
-                            item->property("text").toString() == text && isShown(item) &&
-                            item->isEnabled();
-                 },
-                 buttons);
+    collectBelow(
+        m_ui.window()->contentItem(),
+        [&](QQuickItem *item) {
+            return item->inherits("QQuickAbstractButton") &&
+                   item->property("text").toString() == text && UiFixture::isShown(item) &&
+                   item->isEnabled();
+        },
+        buttons);
     return buttons.size() == 1 ? buttons.first() : nullptr;
 }
 
@@ -246,11 +243,12 @@ bool TestImageChooser::pick(const QString &name)
     QQuickItem *row = nullptr;
     const bool listed = QTest::qWaitFor([&] {
         QList<QQuickItem *> rows;
-        collectBelow(chooserList(),
-                     [&](QQuickItem *item) {
-                         return item->property("fileName").toString() == name && isShown(item);
-                     },
-                     rows);
+        collectBelow(
+            chooserList(),
+            [&](QQuickItem *item) {
+                return item->property("fileName").toString() == name && UiFixture::isShown(item);
+            },
+            rows);
         row = rows.value(0);
         return row != nullptr;
     });
@@ -260,21 +258,21 @@ bool TestImageChooser::pick(const QString &name)
     const QUrl wanted = QUrl::fromLocalFile(pathOf(name));
     if (!QTest::qWaitFor([&] { return m_chooser->property("selectedFile").toUrl() == wanted; }))
         return false;
-    QQuickItem *open = chooserButton(QStringLiteral("Open"));
-    if (!open)
-        return false;
-    m_ui.click(open);
-    return QTest::qWaitFor([&] { return !chooserList(); });
+    return closeChooserWith(QStringLiteral("Open"));
 }
 
 bool TestImageChooser::cancel()
 {
-    if (!openChooser())
+    return openChooser() && closeChooserWith(QStringLiteral("Cancel"));
+}
+
+// Clicks the chooser's button of this text and waits until the chooser has gone.
+bool TestImageChooser::closeChooserWith(const QString &buttonText)
+{
+    QQuickItem *button = chooserButton(buttonText);
+    if (!button)
         return false;
-    QQuickItem *cancelButton = chooserButton(QStringLiteral("Cancel"));
-    if (!cancelButton)
-        return false;
-    m_ui.click(cancelButton);
+    m_ui.click(button);
     return QTest::qWaitFor([&] { return !chooserList(); });
 }
 
@@ -325,9 +323,7 @@ void TestImageChooser::chooserListsOnlyImages()
     images.sort();
     QTRY_COMPARE(listedNames(), images);
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("image-chooser"));
-    QVERIFY(chooserButton(QStringLiteral("Cancel")));
-    m_ui.click(chooserButton(QStringLiteral("Cancel")));
-    QTRY_VERIFY(!chooserList());
+    QVERIFY(closeChooserWith(QStringLiteral("Cancel")));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -361,7 +357,7 @@ void TestImageChooser::choices()
 
     if (shownBefore) {
         QVERIFY(!validateForm());
-        QTRY_VERIFY(isShown(error()));
+        QTRY_VERIFY(UiFixture::isShown(error()));
         QCOMPARE(error()->property("text").toString(), required);
     }
     QSignalSpy changed(m_picker.data(), SIGNAL(changed(QString)));
@@ -378,7 +374,7 @@ void TestImageChooser::choices()
         QCOMPARE(m_picker->property("currentFile").toString(),
                  expectedChanges.isEmpty() ? QString() : expectedChanges.last());
         // Until the form validates again, the field's message is the one it had at the start.
-        QCOMPARE(isShown(error()), shownBefore);
+        QCOMPARE(UiFixture::isShown(error()), shownBefore);
         QCOMPARE(m_picker->property("errorMessage").toString(), shownBefore ? required : QString());
     }
     QStringList emitted;
@@ -387,20 +383,20 @@ void TestImageChooser::choices()
     QCOMPARE(emitted, expectedChanges);
 
     if (kept.isEmpty()) {
-        QVERIFY(!isShown(preview()));
+        QVERIFY(!UiFixture::isShown(preview()));
         QVERIFY(!validateForm());
-        QVERIFY(isShown(error()));
+        QVERIFY(UiFixture::isShown(error()));
         QCOMPARE(error()->property("text").toString(), required);
         return;
     }
     const QString keptPath = pathOf(kept);
     QCOMPARE(m_picker->property("currentFile").toString(), keptPath);
-    QVERIFY(isShown(preview()));
+    QVERIFY(UiFixture::isShown(preview()));
     QCOMPARE(preview()->property("source").toUrl(), QUrl::fromLocalFile(keptPath));
     QTRY_COMPARE(preview()->property("status").toInt(), 1 /* Image.Ready */);
     QCOMPARE(preview()->property("sourceSize").toSize(), QImage(keptPath).size());
     QVERIFY(validateForm());
-    QVERIFY(!isShown(error()));
+    QVERIFY(!UiFixture::isShown(error()));
     QCOMPARE(m_picker->property("errorMessage").toString(), QString());
 }
 

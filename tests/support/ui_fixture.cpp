@@ -4,19 +4,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-
-bool isShown(QQuickItem *item)
-{
-    for (QQuickItem *it = item; it; it = it->parentItem()) {
-        if (!it->isVisible() || it->opacity() <= 0)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 UiFixture::UiFixture() : m_shell(std::make_unique<AppShell>()) {}
 
 UiFixture::~UiFixture() = default;
@@ -49,6 +36,15 @@ QQuickItem *UiFixture::find(const QString &objectName) const
         return found;
     // Popups (dialogs, overlays) live under the window's overlay layer, outside contentItem.
     return root->findChild<QQuickItem *>(objectName);
+}
+
+bool UiFixture::isShown(QQuickItem *item)
+{
+    for (QQuickItem *it = item; it; it = it->parentItem()) {
+        if (!it->isVisible() || it->opacity() <= 0)
+            return false;
+    }
+    return true;
 }
 
 QQuickItem *UiFixture::findBelow(QQuickItem *root, const QString &objectName)

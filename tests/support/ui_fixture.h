@@ -37,6 +37,8 @@ public:
     // The first item of this name in the visual tree below `root` (objects a Repeater or a
     // view made are not QObject children of the item they show in), or null.
     static QQuickItem *findBelow(QQuickItem *root, const QString &objectName);
+    // Whether the item and every item above it are visible and not fully transparent.
+    static bool isShown(QQuickItem *item);
 
     void click(QQuickItem *item) const;
     void typeText(const QString &text) const;

@@ -336,6 +336,10 @@ private slots:
         QCOMPARE(states.last().at(0).value<AuthCubit::State>(),
                  AuthCubit::State::ChangePasswordSuccessState);
         s.settle();
+        QVERIFY(Alerts::instance()->snackShown());
+        QCOMPARE(Alerts::instance()->snackKind(), Alerts::SnakState::success);
+        // The next pictures show the settings, not this message on top of them.
+        QTRY_VERIFY_WITH_TIMEOUT(!Alerts::instance()->snackShown(), 10000);
     }
 
     void settingsOfAStudentInDarkMode()

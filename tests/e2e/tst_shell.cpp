@@ -86,8 +86,7 @@ private slots:
     void undefinedRoutePage()
     {
         navigator->pushNamedAndRemoveAll("settings");
-        QTRY_COMPARE(ui.currentPage()->objectName(), QString("undefinedRoutePage"));
-        QTest::qWait(400); // let the page transition finish before the picture
+        QVERIFY(ui.waitForPage(QStringLiteral("undefinedRoutePage")));
         ui.screenshot("shell-undefined-route");
     }
 

@@ -3,7 +3,11 @@
 window built by this bench, both measured in the same session (median of several runs). The
 same window drawing the program's logo is measured too, for scale.
 
-Usage: bench/startup.py BUILD_DIR [RUNS]   (needs a display, e.g. under xvfb-run)
+Without SETTINGS the program starts with no settings file, so it checks for no update and
+opens no connection; with the settings of a running back-end (its client.ini) the start
+includes the update check over HTTPS, as a student's start does.
+
+Usage: bench/startup.py BUILD_DIR [RUNS] [SETTINGS]   (needs a display, e.g. under xvfb-run)
 """
 import os
 import re
@@ -44,6 +48,9 @@ def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     home = tempfile.mkdtemp(prefix="quorvel-bench-")
+    if len(sys.argv) > 3:
+        os.makedirs(home + "/config/Quorvel")
+        shutil.copyfile(sys.argv[3], home + "/config/Quorvel/quorvel.ini")
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/config",
                XDG_CACHE_HOME=home + "/cache",
                QT_LOGGING_RULES="quorvel.startup.info=true;quorvel.startup.debug=false")

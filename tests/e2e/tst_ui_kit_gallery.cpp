@@ -133,8 +133,13 @@ void UiKitGalleryTest::snackAboveTheLoadingOverlay()
     QVERIFY(card);
     QQuickItem *snack = m_ui.find("snack");
     QTRY_COMPARE(snack->opacity(), 1.0);
-    // Each message starts its animation afresh; the cross is drawn after about a second.
-    QTest::qWait(1000);
+    // The animation loops: held at its last frame, the picture always shows the whole cross.
+    QQuickItem *animation = m_ui.find("snackAnimation");
+    QVERIFY(animation);
+    QTRY_COMPARE(animation->property("status").toInt(), 2); // Ready
+    QVERIFY(QMetaObject::invokeMethod(animation, "gotoAndStop",
+                                      Q_ARG(int, animation->property("endFrame").toInt())));
+    QTest::qWait(300); // its frames are drawn on a worker thread
     QVERIFY(Alerts::instance()->snackShown());
 
     // The card's bottom edge lies over the dimmed page, outside the overlay's own card: drawn

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Quorvel
 
 // Shown instead of the root when start-up cannot go on; closing it ends the program.
 ApplicationWindow {
@@ -13,7 +14,11 @@ ApplicationWindow {
     width: 460
     height: 200
     visible: true
-    Material.theme: Material.Dark
+    Material.theme: AppColors.isDark ? Material.Dark : Material.Light
+    Material.accent: AppColors.primary
+    Material.background: AppColors.background
+    Material.foreground: AppColors.onBackground
+    font.family: AppFonts.text
 
     ColumnLayout {
         anchors.fill: parent

@@ -1,3 +1,4 @@
+#include "core/themes/colors.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
@@ -30,6 +31,10 @@ private slots:
         QCOMPARE(ready.size(), 0);
         QCOMPARE(finished.size(), 0);
         QVERIFY(QTest::qWaitForWindowExposed(ui.window()));
+        // In the first-launch colours (dark, the default accent), not the style's own.
+        const AppColors colors;
+        QVERIFY(colors.isDark());
+        QCOMPARE(ui.window()->color(), colors.background());
         ui.screenshot("shell-startup-error");
 
         ui.click(ui.find("startupErrorClose"));

@@ -1,8 +1,8 @@
 #include "core/startup/app_shell.h"
 
 #include "core/routes/navigator.h"
-#include "presentation/screens/videos/posters/poster_network_factory.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
+#include "presentation/screens/videos/posters/poster_network_factory.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -62,8 +62,8 @@ void AppShell::showRoot()
     PosterNetworkFactory::install(m_engine);
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvel/qml/Main.qml")));
     if (m_engine.rootObjects().isEmpty()) {
-        showStartupError({Startup::Outcome::Failed,
-                          QStringLiteral("Quorvel could not build its window.")});
+        showStartupError(
+            {Startup::Outcome::Failed, QStringLiteral("Quorvel could not build its window.")});
         return;
     }
     m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().constLast());
@@ -82,9 +82,12 @@ void AppShell::showRoot()
 void AppShell::showStartupError(const Startup::Result &result)
 {
     const int exitCode = result.outcome == Startup::Outcome::AlreadyRunning ? 0 : 1;
+    // With no box to read, these are the first-launch colours: the message still looks like ours.
+    SettingsCubit::instance()->getTheme();
     m_engine.setInitialProperties({{QStringLiteral("message"), result.message}});
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvel/qml/shell/StartupErrorWindow.qml")));
-    QObject *window = m_engine.rootObjects().isEmpty() ? nullptr : m_engine.rootObjects().constLast();
+    QObject *window =
+        m_engine.rootObjects().isEmpty() ? nullptr : m_engine.rootObjects().constLast();
     m_window = qobject_cast<QQuickWindow *>(window);
     if (!m_window) {
         emit finished(exitCode);

@@ -82,7 +82,7 @@ void AppShell::showRoot()
 void AppShell::showStartupError(const Startup::Result &result)
 {
     const int exitCode = result.outcome == Startup::Outcome::AlreadyRunning ? 0 : 1;
-    // With no box to read, these are the first-launch colours: the message still looks like ours.
+    // The stored appearance, or the first-launch one when the box is what failed.
     SettingsCubit::instance()->getTheme();
     m_engine.setInitialProperties({{QStringLiteral("message"), result.message}});
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvel/qml/shell/StartupErrorWindow.qml")));

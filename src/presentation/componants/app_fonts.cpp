@@ -8,9 +8,9 @@ Q_LOGGING_CATEGORY(lcFonts, "quorvel.ui.fonts")
 
 namespace {
 
-// The font files are stored uncompressed in the program, so the font database reads them where
-// they lie instead of taking a heap copy of each (~1.8 MB together, for as long as the program
-// runs); only the pages a glyph needs are ever read in.
+// Font files barely shrink, so the resource compiler stores them as they are; the font database
+// then reads them where they lie in the program instead of keeping a heap copy of each (~1.8 MB
+// together, for the whole run). A compressed resource has to be unpacked, and takes the copy.
 QString addFont(const QString &path)
 {
     const QResource resource(path);

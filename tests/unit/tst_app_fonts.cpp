@@ -1,6 +1,6 @@
 #include "presentation/componants/app_fonts.h"
+#include "test_files.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QTest>
@@ -9,10 +9,7 @@ namespace {
 
 QString familyOfFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QRawFont(file.readAll(), 12).familyName();
+    return QRawFont(TestFiles::read(path), 12).familyName();
 }
 
 } // namespace

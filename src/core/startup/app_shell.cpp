@@ -47,6 +47,10 @@ QCoro::Task<> AppShell::start()
     const Startup::Result result = co_await m_startup.run();
     if (!self)
         co_return;
+    // The stored appearance (the first-launch one when the box is what failed) is in place
+    // before any window exists, so the first frame already shows it and no colour transition
+    // runs at start.
+    SettingsCubit::instance()->getTheme();
     if (result.outcome == Startup::Outcome::Ready)
         showRoot();
     else
@@ -56,9 +60,6 @@ QCoro::Task<> AppShell::start()
 void AppShell::showRoot()
 {
     Navigator::instance()->reset();
-    // The stored appearance is in place before the window exists, so the first frame already
-    // shows it (and no colour transition runs at start).
-    SettingsCubit::instance()->getTheme();
     PosterNetworkFactory::install(m_engine);
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvel/qml/Main.qml")));
     if (m_engine.rootObjects().isEmpty()) {
@@ -82,8 +83,6 @@ void AppShell::showRoot()
 void AppShell::showStartupError(const Startup::Result &result)
 {
     const int exitCode = result.outcome == Startup::Outcome::AlreadyRunning ? 0 : 1;
-    // The stored appearance, or the first-launch one when the box is what failed.
-    SettingsCubit::instance()->getTheme();
     m_engine.setInitialProperties({{QStringLiteral("message"), result.message}});
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvel/qml/shell/StartupErrorWindow.qml")));
     QObject *window =

@@ -49,18 +49,15 @@ QString PosterNetworkFactory::cacheDirectory()
 void PosterNetworkFactory::refresh()
 {
     QMutexLocker lock(&m_mutex);
-    m_sslConfiguration.reset();
     m_cacheDirectory = cacheDirectory();
 }
 
 QNetworkAccessManager *PosterNetworkFactory::create(QObject *parent)
 {
     QMutexLocker lock(&m_mutex);
-    // Built with the first poster, not at start-up: the TLS library and the system's CA list
-    // cost the first frame time and memory.
-    if (!m_sslConfiguration)
-        m_sslConfiguration = NetworkAccess::sslConfiguration();
-    auto *manager = new PosterNetworkAccessManager(*m_sslConfiguration, parent);
+    // Asked for with the first poster, not at install: the TLS library and the system's CA list
+    // would cost the first frame time and memory.
+    auto *manager = new PosterNetworkAccessManager(NetworkAccess::sslConfiguration(), parent);
     auto *cache = new QNetworkDiskCache(manager);
     cache->setCacheDirectory(m_cacheDirectory);
     cache->setMaximumCacheSize(cacheBytes);

@@ -2,10 +2,7 @@
 
 #include <QMutex>
 #include <QQmlNetworkAccessManagerFactory>
-#include <QSslConfiguration>
 #include <QString>
-
-#include <optional>
 
 class QQmlEngine;
 
@@ -20,8 +17,9 @@ class PosterNetworkFactory : public QQmlNetworkAccessManagerFactory
 public:
     QNetworkAccessManager *create(QObject *parent) override;
 
-    // Sets the factory of `engine` with the settings of this moment (TLS settings are read when
-    // the first poster loads); must run on the UI thread before the engine loads anything.
+    // Sets the factory of `engine` with the cache location of this moment (the TLS settings are
+    // the program's, read when the first poster loads); must run on the UI thread before the
+    // engine loads anything.
     static void install(QQmlEngine &engine);
     static QString cacheDirectory();
 
@@ -29,7 +27,5 @@ private:
     void refresh();
 
     QMutex m_mutex;
-    // Even an empty configuration loads the TLS library.
-    std::optional<QSslConfiguration> m_sslConfiguration;
     QString m_cacheDirectory;
 };

@@ -1,4 +1,4 @@
-#include "core/startup/app_shell.h"
+#include "app/app_shell.h"
 #include "data/sources/local/hive_helper.h"
 
 #include <QGuiApplication>

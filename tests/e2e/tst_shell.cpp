@@ -1,5 +1,5 @@
 #include "core/routes/navigator.h"
-#include "core/utils/update_checker.h"
+#include "core/update/update_checker.h"
 #include "core/utils/utils.h"
 #include "test_environment.h"
 #include "ui_fixture.h"

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the update feed reader. Beyond not crashing, whatever it accepts
 // must be usable as it stands: every item has a version, and every link is a web address.
 
-#include "core/utils/appcast/appcast_parser.h"
+#include "core/update/appcast/appcast_parser.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "test_environment.h"
 
 #include "core/config/app_config.h"
-#include "core/startup/app_shell.h"
+#include "app/app_shell.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/startup/app_shell.h"
+#include "app/app_shell.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -1,5 +1,5 @@
-#include "core/utils/appcast/appcast_parser.h"
-#include "core/utils/update_checker.h"
+#include "core/update/appcast/appcast_parser.h"
+#include "core/update/update_checker.h"
 #include "test_environment.h"
 
 #include <QSignalSpy>

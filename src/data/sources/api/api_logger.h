@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/sources/api/api_failure.h"
-#include "data/sources/api/request_body.h"
+#include "domain/requests/request_body.h"
 
 #include <QLoggingCategory>
 #include <QNetworkRequest>

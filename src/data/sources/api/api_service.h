@@ -2,7 +2,7 @@
 
 #include "data/sources/api/api_failure.h"
 #include "data/sources/api/api_response.h"
-#include "data/sources/api/request_body.h"
+#include "domain/requests/request_body.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

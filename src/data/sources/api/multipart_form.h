@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sources/api/request_body.h"
+#include "domain/requests/request_body.h"
 
 #include <QHttpMultiPart>
 

@@ -1,4 +1,4 @@
-#include "core/utils/translations.h"
+#include "core/l10n/translations.h"
 
 #include <QFile>
 #include <QJsonDocument>

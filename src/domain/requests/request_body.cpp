@@ -1,4 +1,4 @@
-#include "data/sources/api/request_body.h"
+#include "domain/requests/request_body.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "core/utils/appcast/appcast_parser.h"
+#include "core/update/appcast/appcast_parser.h"
 
 #include <QXmlStreamReader>
 

@@ -1,8 +1,8 @@
-#include "core/startup/startup.h"
+#include "app/startup.h"
 
 #include "core/config/app_config.h"
 #include "core/utils/media_engine.h"
-#include "core/utils/update_checker.h"
+#include "core/update/update_checker.h"
 #include "core/utils/utils.h"
 #include "data/sources/local/cache_helper.h"
 #include "data/sources/local/hive_helper.h"

@@ -1,7 +1,7 @@
-#include "core/utils/update_checker.h"
+#include "core/update/update_checker.h"
 
 #include "core/network/network_access.h"
-#include "core/utils/appcast/appcast_parser.h"
+#include "core/update/appcast/appcast_parser.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/startup/startup.h"
+#include "app/startup.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "core/startup/app_shell.h"
+#include "app/app_shell.h"
 
 #include "core/routes/navigator.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
@@ -84,7 +84,7 @@ void AppShell::showStartupError(const Startup::Result &result)
 {
     const int exitCode = result.outcome == Startup::Outcome::AlreadyRunning ? 0 : 1;
     m_engine.setInitialProperties({{QStringLiteral("message"), result.message}});
-    m_engine.load(QUrl(QStringLiteral("qrc:/Quorvel/qml/shell/StartupErrorWindow.qml")));
+    m_engine.load(QUrl(QStringLiteral("qrc:/Quorvel/qml/app/StartupErrorWindow.qml")));
     QObject *window =
         m_engine.rootObjects().isEmpty() ? nullptr : m_engine.rootObjects().constLast();
     m_window = qobject_cast<QQuickWindow *>(window);

@@ -1,0 +1,94 @@
+# The views, one list per folder; each file is part of the one QML module `Quorvel` under
+# qrc:/Quorvel/<its path>.
+set(QUORVEL_QML_FILES "")
+quorvel_qml_folder(qml
+    Main.qml
+)
+quorvel_qml_folder(qml/app
+    ResponsiveWrapper.qml
+    StartupErrorWindow.qml
+    UpdateAvailableDialog.qml
+)
+quorvel_qml_folder(qml/componants
+    AlertDialogPopup.qml
+    AnimationAppearance.qml
+    AnimationAppearanceDelayed.qml
+    AnimationAppearanceOpacity.qml
+    CircularProgress.qml
+    CustomText.qml
+    DefaultButton.qml
+    DefaultTextField.qml
+    DialogHost.qml
+    GlassContainer.qml
+    LoadingAndError.qml
+    LoadingOverlay.qml
+    LoadingWidget.qml
+    MaterialIcon.qml
+    SnackDesgin.qml
+    ToastHost.qml
+)
+quorvel_qml_folder(qml/layout
+    CustomBottomNavBar.qml
+    HomeLayout.qml
+    HomeTabView.qml
+)
+quorvel_qml_folder(qml/routes
+    RouteHost.qml
+    UndefinedRoutePage.qml
+)
+quorvel_qml_folder(qml/shared
+    CodeField.qml
+    ImageFileDialog.qml
+    PickImageComponents.qml
+)
+quorvel_qml_folder(qml/themes
+    RaisedButton.qml
+    ThemeColorAnimation.qml
+    ThemedAppBar.qml
+    ThemedCard.qml
+    ThemedDivider.qml
+)
+quorvel_qml_folder(qml/screens/auth
+    AuthBackground.qml
+    AuthLink.qml
+    AuthScreen.qml
+    LoginScreen.qml
+    OtpScreen.qml
+    RegisterScreen.qml
+)
+quorvel_qml_folder(qml/screens/profile
+    AreUsureDeleteDialog.qml
+    ChangePasswordWidget.qml
+    DialogTextButton.qml
+    FieldIcon.qml
+    ProfileScreen.qml
+    ProfileUpdate.qml
+)
+quorvel_qml_folder(qml/screens/setting
+    AboutAppDialog.qml
+    ClosesWithNavigation.qml
+    ColorPickerWidget.qml
+    HsvColorPickerView.qml
+    IosSwitch.qml
+    OutlinedTextButton.qml
+    PickerThumb.qml
+    SettingScreen.qml
+    SettingTile.qml
+)
+quorvel_qml_folder(qml/screens/splash
+    SplashScreen.qml
+)
+quorvel_qml_folder(qml/screens/videos
+    CatalogueAppBar.qml
+    CatalogueTile.qml
+    CategoryGrid.qml
+    ChildCategory.qml
+    FirstPageErrorIndicator.qml
+    LessonTile.qml
+    NextPageErrorIndicator.qml
+    NoItemsFoundIndicator.qml
+    PagedLessonGrid.qml
+    PlayingVideo.qml
+    VideoCategoryScreen.qml
+    VideosScreen.qml
+)

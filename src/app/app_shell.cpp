@@ -1,5 +1,6 @@
 #include "app/app_shell.h"
 
+#include "app/layer_wiring.h"
 #include "core/routes/navigator.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/posters/poster_network_factory.h"
@@ -28,6 +29,7 @@ qint64 monotonicNanoseconds()
 
 AppShell::AppShell(QObject *parent) : QObject(parent)
 {
+    LayerWiring::connectAll();
     m_engine.addImportPath(QStringLiteral("qrc:/"));
 }
 

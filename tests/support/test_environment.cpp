@@ -1,7 +1,8 @@
 #include "test_environment.h"
 
-#include "core/config/app_config.h"
 #include "app/app_shell.h"
+#include "app/layer_wiring.h"
+#include "core/config/app_config.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,9 @@ void TestEnvironment::afterApplication(const char *testName)
     // from reading each other's token.
     QCoreApplication::setApplicationName(QStringLiteral("QuorvelTest-") + QLatin1String(testName));
     AppConfig::reload();
+    // Unit tests drive the REST client without the root; its announcements still reach the
+    // overlay, the messages and the sign-out as in the program.
+    LayerWiring::connectAll();
 }
 
 QString TestEnvironment::homePath()

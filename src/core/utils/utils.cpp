@@ -1,7 +1,6 @@
 #include "core/utils/utils.h"
 
 #include "core/routes/navigator.h"
-#include "data/sources/local/cache_helper.h"
 
 #include <QVariant>
 
@@ -51,7 +50,7 @@ QVariant Utils::currentUserValue() const
 void Utils::removeToken()
 {
     instance()->setAuthToken(QString());
-    CacheHelper::removeData();
+    emit instance()->storedTokenRemovalNeeded();
     Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("auth"));
 }
 

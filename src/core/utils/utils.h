@@ -48,8 +48,8 @@ public:
     // Sent as "mobile_token" at sign-in; nothing in the client assigns it, so it stays none.
     std::optional<QString> mobileToken() const { return std::nullopt; }
 
-    // Clears the token (in memory at once, in the secret store without waiting) and leaves
-    // only the sign-in page on the navigation stack.
+    // Clears the token (in memory at once; the stored one through storedTokenRemovalNeeded,
+    // without waiting) and leaves only the sign-in page on the navigation stack.
     Q_INVOKABLE static void removeToken();
     // Moves a caret that stands just before the last character to the very end: typing a
     // right-to-left character leaves it there. Anything else is left alone.
@@ -61,6 +61,8 @@ signals:
     void appModeChanged();
     void authTokenChanged();
     void currentUserChanged();
+    // The token kept in the secret store is to be removed as well.
+    void storedTokenRemovalNeeded();
 
 private:
     explicit Utils(QObject *parent = nullptr) : QObject(parent) {}

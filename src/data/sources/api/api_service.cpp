@@ -2,9 +2,6 @@
 
 #include "core/config/app_config.h"
 #include "core/network/network_access.h"
-#include "core/utils/alerts.h"
-#include "core/utils/my_loading.h"
-#include "core/utils/utils.h"
 #include "data/sources/api/api_logger.h"
 #include "data/sources/api/multipart_form.h"
 #include "data/sources/api/reply_reading.h"
@@ -34,14 +31,6 @@ QString badResponseText(const ApiFailure &failure)
     return QStringLiteral("Request failed (status %1)").arg(response.status);
 }
 
-// A failure that is not the HTTP exchange's: the request could not even be made.
-void otherFailure(bool isWrite)
-{
-    if (isWrite)
-        MyLoading::dismis();
-    Alerts::snack(Alerts::SnakState::failed, QStringLiteral("لا يمكن الوصول للسيرفير"));
-}
-
 } // namespace
 
 ApiService *ApiService::instance()
@@ -50,9 +39,13 @@ ApiService *ApiService::instance()
     return service;
 }
 
-ApiService::ApiService(QObject *parent)
-    : QObject(parent), m_baseUrl(AppConfig::instance().apiBaseUrl())
+ApiService::ApiService(QObject *parent) : QObject(parent) {}
+
+void ApiService::otherFailure(bool isWrite)
 {
+    if (isWrite)
+        emit writeEnded();
+    emit failureToShow(QStringLiteral("لا يمكن الوصول للسيرفير"));
 }
 
 void ApiService::setBearer(const QString &token)
@@ -77,10 +70,10 @@ QCoro::Task<std::optional<ApiResponse>> ApiService::postData(QString path,
 {
     if (token)
         setBearer(*token);
-    MyLoading::show();
+    emit writeStarted();
     std::optional<ApiResponse> response = co_await send("POST", path, {}, std::move(body), isForm);
     if (response)
-        MyLoading::dismis();
+        emit writeEnded();
     co_return response;
 }
 
@@ -88,18 +81,19 @@ QCoro::Task<std::optional<ApiResponse>> ApiService::putData(RequestBody body, QS
                                                             QString path)
 {
     setBearer(token);
-    MyLoading::show();
+    emit writeStarted();
     std::optional<ApiResponse> response = co_await send("PUT", path, {}, std::move(body), false);
     if (response)
-        MyLoading::dismis();
+        emit writeEnded();
     co_return response;
 }
 
 QNetworkRequest ApiService::makeRequest(const QString &path, const QueryParameters &query,
                                         bool isForm) const
 {
-    QUrl url = m_baseUrl;
-    url.setPath(m_baseUrl.path() + path);
+    const QUrl base = m_baseUrl.value_or(AppConfig::instance().apiBaseUrl());
+    QUrl url = base;
+    url.setPath(base.path() + path);
     if (!query.isEmpty()) {
         QUrlQuery items;
         for (const auto &[key, value] : query)
@@ -132,11 +126,11 @@ QCoro::Task<std::optional<ApiResponse>> ApiService::send(QByteArray method, QStr
             // Sending the form without the file would register a broken account.
             qCWarning(lcApi) << "form not sent, a chosen file cannot be read:"
                              << unreadable->fileName;
-            MyLoading::dismis();
-            Alerts::snack(Alerts::SnakState::failed,
-                          QStringLiteral("The file \"%1\" can no longer be read. Please choose it "
-                                         "again.")
-                              .arg(unreadable->fileName));
+            emit writeEnded();
+            emit failureToShow(
+                QStringLiteral("The file \"%1\" can no longer be read. Please choose it "
+                               "again.")
+                    .arg(unreadable->fileName));
             co_return std::nullopt;
         }
         form = std::move(std::get<std::unique_ptr<QHttpMultiPart>>(built));
@@ -186,11 +180,11 @@ QCoro::Task<std::optional<ApiResponse>> ApiService::send(QByteArray method, QStr
 void ApiService::getClientException(const ApiFailure &failure)
 {
     qCInfo(lcApi).noquote() << "---------------autherrr";
-    MyLoading::dismis();
+    emit writeEnded();
     switch (failure.kind) {
     case ApiFailure::Kind::connectionTimeout:
     case ApiFailure::Kind::receiveTimeout:
-        Alerts::snack(Alerts::SnakState::failed, QStringLiteral("Connetion timeout"));
+        emit failureToShow(QStringLiteral("Connetion timeout"));
         qCInfo(lcApi).noquote() << "case 1";
         qCInfo(lcApi).noquote()
             << "Server is not reachable. Please verify your internet connection and try again";
@@ -198,16 +192,16 @@ void ApiService::getClientException(const ApiFailure &failure)
     case ApiFailure::Kind::badResponse:
         qCInfo(lcApi).noquote() << "case 2";
         qCInfo(lcApi).noquote() << "Server reachable. Error in resposne";
-        Alerts::snack(Alerts::SnakState::failed, badResponseText(failure));
+        emit failureToShow(badResponseText(failure));
         qCInfo(lcApi).noquote() << "hello im errroe";
         if (failure.response && failure.response->status == 401)
-            Utils::removeToken();
+            emit unauthorised();
         break;
     case ApiFailure::Kind::unknown:
         if (failure.socketError) {
             qCInfo(lcApi).noquote() << "Network error";
             qCInfo(lcApi).noquote() << "case 3";
-            Alerts::snack(Alerts::SnakState::failed, QStringLiteral("No Network"));
+            emit failureToShow(QStringLiteral("No Network"));
         }
         break;
     case ApiFailure::Kind::sendTimeout:

@@ -1,30 +1,20 @@
 #include "presentation/componants/form.h"
 
-#include "presentation/componants/form_field.h"
-
 Form::Form(QQuickItem *parent) : QQuickItem(parent) {}
-
-Form::~Form()
-{
-    for (const auto &field : std::as_const(m_fields)) {
-        if (field)
-            field->formDestroyed(this);
-    }
-}
 
 bool Form::validate()
 {
     bool valid = true;
     // Every field is validated, also after a failure, so that each one shows its message.
     const auto fields = m_fields;
-    for (const auto &field : fields) {
-        if (field && !field->validate())
+    for (FormMember *field : fields) {
+        if (!field->validate())
             valid = false;
     }
     return valid;
 }
 
-void Form::registerField(FormField *field)
+void Form::registerField(FormMember *field)
 {
     if (!field || m_fields.contains(field))
         return;
@@ -32,7 +22,7 @@ void Form::registerField(FormField *field)
     emit fieldsChanged();
 }
 
-void Form::unregisterField(FormField *field)
+void Form::unregisterField(FormMember *field)
 {
     if (m_fields.removeAll(field) > 0)
         emit fieldsChanged();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QList>
-#include <QPointer>
-#include <QQuickItem>
+#include "presentation/componants/form_member.h"
 
-class FormField;
+#include <QList>
+#include <QQuickItem>
 
 // A group of fields validated together, like a sign-in form. Fields inside it (at any depth)
 // register themselves; nothing is validated until the form is:
@@ -19,14 +18,14 @@ class Form : public QQuickItem
 
 public:
     explicit Form(QQuickItem *parent = nullptr);
-    ~Form() override;
 
     // Validates every field (each shows or clears its message); true when none failed.
     Q_INVOKABLE bool validate();
     int fieldCount() const { return int(m_fields.size()); }
 
-    void registerField(FormField *field);
-    void unregisterField(FormField *field);
+    // A field leaves before it is destroyed; a destroyed Form is noticed by its fields.
+    void registerField(FormMember *field);
+    void unregisterField(FormMember *field);
     // The nearest Form among the item's ancestors (the item itself included), or null.
     static Form *enclosing(QQuickItem *item);
 
@@ -39,5 +38,5 @@ protected:
 private:
     void updateImplicitSize();
 
-    QList<QPointer<FormField>> m_fields;
+    QList<FormMember *> m_fields;
 };

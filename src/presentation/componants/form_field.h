@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/componants/form.h"
+
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
@@ -7,15 +9,12 @@
 #include <QQmlParserStatus>
 #include <QString>
 
-class Form;
-class QQuickItem;
-
 // The validation state of one field of a Form: its current value and the message of its last
 // validation. Declared inside a field's view, it joins the nearest enclosing Form of that view
 // (or the one given as `form`). The rule runs only when the form validates:
 //   FormField { value: input.text; validator: text => text.length ? "" : "Required" }
 // A rule returns the message to show, or ""/null/undefined when the value is fine.
-class FormField : public QObject, public QQmlParserStatus
+class FormField : public QObject, public QQmlParserStatus, public FormMember
 {
     Q_OBJECT
     QML_ELEMENT
@@ -40,11 +39,10 @@ public:
     bool hasError() const { return !m_errorMessage.isEmpty(); }
 
     // Runs the rule on the current value and replaces the message; true when there is none.
-    Q_INVOKABLE bool validate();
+    Q_INVOKABLE bool validate() override;
 
     void classBegin() override {}
     void componentComplete() override;
-    void formDestroyed(Form *form);
 
 signals:
     void formChanged();

@@ -1,0 +1,15 @@
+# The checks of structure and style, run by the test command beside the tests (label "lint"):
+# a failure here fails the run like a failing test.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+add_test(NAME lint.layers COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check-layers.py)
+add_test(NAME lint.format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format.sh)
+# Reads this build folder's compile_commands.json; unchanged units are answered from its cache.
+add_test(NAME lint.clang_tidy
+         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/run-clang-tidy.py
+                 ${CMAKE_BINARY_DIR} --jobs 2)
+# The QML module's own lint target: every view, with the module's generated type information.
+add_test(NAME lint.qmllint
+         COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target quorvel_app_qmllint)
+set_tests_properties(lint.layers lint.format lint.clang_tidy lint.qmllint PROPERTIES LABELS lint)
+set_tests_properties(lint.clang_tidy PROPERTIES PROCESSORS 2 TIMEOUT 3600)

@@ -3,6 +3,9 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 add_test(NAME lint.layers COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check-layers.py)
+# The layer check itself, on small trees made for each case.
+add_test(NAME lint.layers_check
+         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/lint/test_check_layers.py)
 add_test(NAME lint.format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format.sh)
 # Reads this build folder's compile_commands.json; unchanged units are answered from its cache.
 add_test(NAME lint.clang_tidy
@@ -11,5 +14,5 @@ add_test(NAME lint.clang_tidy
 # The QML module's own lint target: every view, with the module's generated type information.
 add_test(NAME lint.qmllint
          COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target quorvel_app_qmllint)
-set_tests_properties(lint.layers lint.format lint.clang_tidy lint.qmllint PROPERTIES LABELS lint)
+set_tests_properties(lint.layers lint.layers_check lint.format lint.clang_tidy lint.qmllint PROPERTIES LABELS lint)
 set_tests_properties(lint.clang_tidy PROPERTIES PROCESSORS 2 TIMEOUT 3600)

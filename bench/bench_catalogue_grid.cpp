@@ -1,6 +1,7 @@
 // The lesson grid holding 10,000 lessons, scrolled from the first to the last one a window
 // height per frame (a fast fling), pages of 10 arriving as the grid asks for them and every
-// poster coming over HTTP from a local server.
+// poster coming over HTTPS from a local server (posters are fetched over https only; its
+// throwaway CA is trusted through the settings, as a self-hosted back-end's would be).
 // Targets: memory grows by under 5 MB per 1,000 lessons; no frame spends more than 16 ms in
 // our code: the grid's response to the scroll (creating and binding our tiles, the model's
 // data, the controller's bookkeeping) and the appending of pages. That time is reported as
@@ -11,6 +12,8 @@
 
 #include "presentation/screens/videos/paging/paged_list_controller.h"
 #include "presentation/screens/videos/posters/poster_network_factory.h"
+#include "test_certificates.h"
+#include "test_environment.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -24,9 +27,8 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QThread>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -46,11 +48,13 @@ namespace {
 constexpr int lessonCount = 10'000;
 constexpr int pageSize = 10;
 
-// Answers every GET with the same small JPEG, on a thread of its own so that serving does not
-// count against the UI thread.
+// Answers every GET with the same small JPEG over TLS, on a thread of its own so that serving
+// does not count against the UI thread.
 class PosterServer : public QThread
 {
 public:
+    explicit PosterServer(const TestCertificates::Server &identity) : m_identity(identity) {}
+
     quint16 start()
     {
         QThread::start();
@@ -66,23 +70,31 @@ public:
 protected:
     void run() override
     {
-        QTcpServer server;
+        QSslServer server;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(m_identity.certificate);
+        configuration.setPrivateKey(m_identity.key);
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server.setSslConfiguration(configuration);
         server.listen(QHostAddress::LocalHost);
         m_port = server.serverPort();
         const QByteArray reply = response();
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, reply] {
-            while (QTcpSocket *socket = server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, reply] {
-                    QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-                    socket->setProperty("request", request);
-                    if (request.contains("\r\n\r\n")) {
-                        socket->write(reply);
-                        socket->disconnectFromHost();
-                    }
-                });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
+        QObject::connect(
+            &server, &QTcpServer::pendingConnectionAvailable, &server, [&server, reply] {
+                while (QTcpSocket *socket = server.nextPendingConnection()) {
+                    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, reply] {
+                        QByteArray request =
+                            socket->property("request").toByteArray() + socket->readAll();
+                        socket->setProperty("request", request);
+                        if (request.contains("\r\n\r\n")) {
+                            socket->write(reply);
+                            socket->disconnectFromHost();
+                        }
+                    });
+                    QObject::connect(socket, &QTcpSocket::disconnected, socket,
+                                     &QObject::deleteLater);
+                }
+            });
         m_ready.release();
         exec();
     }
@@ -102,10 +114,11 @@ private:
         buffer.open(QIODevice::WriteOnly);
         poster.save(&buffer, "JPEG", 85);
         return "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nCache-Control: max-age=86400\r\n"
-               "Connection: close\r\nContent-Length: "
-               + QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg;
+               "Connection: close\r\nContent-Length: " +
+               QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg;
     }
 
+    TestCertificates::Server m_identity;
     std::binary_semaphore m_ready{0};
     quint16 m_port = 0;
 };
@@ -119,7 +132,7 @@ QList<Video> lessonPage(int firstNumber, quint16 port)
                                      : QStringLiteral("Lesson %1: a title long enough to wrap "
                                                       "over two or three lines of the tile")
                                            .arg(number),
-                     QStringLiteral("http://127.0.0.1:%1/poster/%2.jpg").arg(port).arg(number)});
+                     QStringLiteral("https://127.0.0.1:%1/poster/%2.jpg").arg(port).arg(number)});
     }
     return page;
 }
@@ -187,9 +200,14 @@ bool waitForFrame(QQuickWindow *window)
 
 void scrollTenThousandLessons(benchmark::State &state)
 {
-    QTemporaryDir cacheHome;
-    qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
-    PosterServer server;
+    const TestCertificates certificates;
+    if (!certificates.isValid()) {
+        state.SkipWithError(qPrintable(certificates.error()));
+        return;
+    }
+    TestEnvironment::writeConfig(
+        {{QStringLiteral("extraCaCertificates"), certificates.trusted().authorityPath}});
+    PosterServer server(certificates.trusted());
     const quint16 port = server.start();
 
     QQmlEngine engine;
@@ -259,9 +277,9 @@ void scrollTenThousandLessons(benchmark::State &state)
         frameClock.start();
         while (true) {
             const qreal height = grid->height();
-            const qreal end = grid->property("originY").toReal()
-                              + grid->property("contentHeight").toReal()
-                              + grid->property("bottomMargin").toReal() - height;
+            const qreal end = grid->property("originY").toReal() +
+                              grid->property("contentHeight").toReal() +
+                              grid->property("bottomMargin").toReal() - height;
             const qreal contentY = grid->property("contentY").toReal();
             if (controller.count() == lessonCount && contentY >= end)
                 break;
@@ -303,7 +321,8 @@ void scrollTenThousandLessons(benchmark::State &state)
     state.counters["longest ms in our code (clock)"] = double(longestOur.wallNs) / 1e6;
     state.counters["longest frame ms"] = double(longestFrameNs) / 1e6;
     state.counters["RSS MB growth per 1000"] = (atEnd.rssMb - atFirstThousand->rssMb) / thousands;
-    state.counters["heap MB growth per 1000"] = (atEnd.heapMb - atFirstThousand->heapMb) / thousands;
+    state.counters["heap MB growth per 1000"] =
+        (atEnd.heapMb - atFirstThousand->heapMb) / thousands;
     state.counters["heap MB growth per 1000 after GC"] =
         (afterCollection.heapMb - atFirstThousand->heapMb) / thousands;
     state.counters["RSS MB at end"] = atEnd.rssMb;
@@ -315,9 +334,12 @@ BENCHMARK(scrollTenThousandLessons)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
+    // A private home: the poster cache, settings and documents start empty on every run.
+    TestEnvironment::prepare("bench_catalogue_grid");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(argc, argv);
+    TestEnvironment::afterApplication("bench_catalogue_grid");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
 // An endless circular progress arc in the accent colour:
 //   CircularProgress { strokeWidth: 4 }
+// It turns only while `running`, by default while visible; an owner that can move it out of
+// sight without hiding it (a list's footer scrolled away) binds `running` to what is on screen.
 import QtQuick
 import Quorvel
 
@@ -9,6 +11,7 @@ Item {
     property real strokeWidth: 4
     property color color: AppColors.primary
     property real sweep: 30
+    property bool running: visible
 
     implicitWidth: 36
     implicitHeight: 36
@@ -39,12 +42,12 @@ Item {
         to: 360
         duration: 1400
         loops: Animation.Infinite
-        running: root.visible
+        running: root.running
     }
 
     SequentialAnimation on sweep {
         loops: Animation.Infinite
-        running: root.visible
+        running: root.running
 
         NumberAnimation {
             from: 30

@@ -63,6 +63,9 @@ Item {
                 padding: 8
                 kind: TextStyleEnum.title
                 horizontalAlignment: Text.AlignHCenter
+                // A card, not a page: a long failure text ends in "…" after a few lines.
+                maximumLineCount: 4
+                elide: Text.ElideRight
                 text: root.message
             }
         }

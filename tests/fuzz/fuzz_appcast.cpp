@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the update feed reader. Beyond not crashing, whatever it accepts
-// must be usable as it stands: every item has a version, and every link is a web address.
+// must be usable as it stands: every item has a version, and every link is a https address.
 
 #include "core/update/appcast/appcast_parser.h"
 
@@ -15,9 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const AppcastItem &item : *items) {
         if (item.version.isNull())
             std::abort();
-        const QString scheme = item.downloadUrl.scheme();
-        if (!item.downloadUrl.isEmpty() && scheme != QLatin1String("https")
-            && scheme != QLatin1String("http"))
+        if (!item.downloadUrl.isEmpty() && item.downloadUrl.scheme() != QLatin1String("https"))
             std::abort();
     }
     const auto newer = AppcastParser::newerThan(*items, QVersionNumber(1, 0, 0));

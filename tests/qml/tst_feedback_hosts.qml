@@ -139,6 +139,21 @@ Item {
             compare(text.effectiveHorizontalAlignment, Text.AlignHCenter)
         }
 
+        // A failure text of 256 KB from a hostile server: what is kept is short, and the card
+        // shows a few lines of it ending in "…" instead of laying out the whole of it.
+        function test_hugeMessageIsCutToAFewLines() {
+            Alerts.snackDuration = 2000
+            Alerts.snack(Alerts.failed, "word ".repeat(256 * 1024 / 5))
+            tryCompare(snack(), "opacity", 1)
+            const card = findChild(snack(), "snackCard")
+            const text = findChild(snack(), "snackMessage")
+            verify(Alerts.snackMessage.length <= 300)
+            verify(Alerts.snackMessage.endsWith("\u2026"))
+            verify(text.lineCount <= 4)
+            verify(text.truncated)
+            verify(card.height < page.height)
+        }
+
         function test_clicksPassThroughTheMessage() {
             Alerts.snackDuration = 2000
             Alerts.snack(Alerts.success, "Saved")

@@ -290,7 +290,7 @@ void ScriptedServer::onReadyRead(Connection *connection)
     m_requests.append(request);
     const Answer next = nextAnswer();
     emit requestReceived();
-    if (next.delay.count() > 0) {
+    if (next.delay.count() > 0 && next.mode != Answer::Mode::trickle) {
         QTimer::singleShot(next.delay, this,
                            [this, connection, next] { answer(connection, next); });
     } else {
@@ -310,6 +310,14 @@ void ScriptedServer::answer(Connection *connection, const Answer &answer)
     case Answer::Mode::hangUp:
         socket->abort();
         return;
+    case Answer::Mode::trickle: {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                      "Content-Length: 1000000\r\n\r\n[");
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+        drip->start(answer.delay);
+        return;
+    }
     case Answer::Mode::respond:
         break;
     }

@@ -75,6 +75,8 @@ public:
             hangUp,
             // Read only the request head, then stop reading, so the body cannot be sent.
             stopReading,
+            // Send a head announcing a large body, then one byte of it every `delay`, for good.
+            trickle,
         };
 
         Mode mode = Mode::respond;

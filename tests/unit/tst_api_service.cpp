@@ -90,6 +90,7 @@ private slots:
     void pairsTheOverlayWithWritesOnly();
     void mapsEachFailureKind_data();
     void mapsEachFailureKind();
+    void failsATricklingAnswerByItsDeadline();
     void signsOutOnUnauthorized_data();
     void signsOutOnUnauthorized();
     void sendsFormFieldsInOrderWithTheFilesBaseNames();
@@ -388,10 +389,19 @@ void ApiServiceTest::mapsEachFailureKind_data()
     QTest::newRow("untrusted certificate")
         << QStringLiteral("untrusted") << none << 0 << QStringList{}
         << QStringLiteral("badCertificate") << connectingLog;
-    QTest::newRow("connection dropped under the request")
+    // A reachable server that closes the connection is no missing network: "No Network" is
+    // kept for the network going away under a request.
+    QTest::newRow("connection closed without an answer")
         << QStringLiteral("scripted") << ScriptedServer::withMode(Answer::Mode::hangUp) << 0
-        << QStringList{QStringLiteral("No Network")} << QStringLiteral("unknown")
-        << QStringList{autherrr, QStringLiteral("Network error"), QStringLiteral("case 3")};
+        << QStringList{} << QStringLiteral("unknown") << QStringList{autherrr};
+    QTest::newRow("body cut short by the server") << QStringLiteral("scripted") <<
+        [] {
+            Answer cut;
+            cut.raw = QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                 "Content-Length: 100\r\n\r\n{\"data\": [");
+            return cut;
+        }() << 0 << QStringList{} << QStringLiteral("unknown")
+                                                  << QStringList{autherrr};
     QTest::newRow("answer too large to hold") << QStringLiteral("scripted") <<
         [] {
             Answer huge;
@@ -471,6 +481,22 @@ void ApiServiceTest::mapsEachFailureKind()
     QVERIFY2(inOrder(log.lines(), logLines), qPrintable(shortLines(log)));
     QVERIFY(!MyLoading::instance()->isLoadingShown());
     QCOMPARE(Navigator::instance()->depth(), 0); // only a 401 navigates
+}
+
+void ApiServiceTest::failsATricklingAnswerByItsDeadline()
+{
+    // A byte every 50 ms keeps the 5 s receive clock from ever running out.
+    api()->setTimeouts({5s, 5s, 5s, 600ms});
+    Answer trickle = ScriptedServer::withMode(Answer::Mode::trickle);
+    trickle.delay = 50ms;
+    m_backend.server().enqueue(trickle);
+
+    QSignalSpy snacked(Alerts::instance(), &Alerts::snackRequested);
+    LogCapture log;
+    QVERIFY(!QCoro::waitFor(api()->getData(QString(), QStringLiteral("videos"))));
+
+    QCOMPARE(snackTexts(snacked), QStringList{QStringLiteral("Connetion timeout")});
+    QVERIFY2(log.contains(QStringLiteral("kind: receiveTimeout")), qPrintable(shortLines(log)));
 }
 
 void ApiServiceTest::signsOutOnUnauthorized_data()

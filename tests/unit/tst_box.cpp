@@ -116,33 +116,47 @@ void BoxTest::refusesValuesItCannotStore()
 
 void BoxTest::cutsADamagedTailAndWritesOnFromThere_data()
 {
+    QTest::addColumn<QByteArray>("good");
     QTest::addColumn<QByteArray>("tail");
 
+    const QByteArray good = frame(QStringLiteral("isDark"), false) +
+                            frame(QStringLiteral("color"), QStringLiteral("ff0d4adb"));
     const QByteArray lost = frame(QStringLiteral("isDark"), true);
     QByteArray badCheck = lost;
     badCheck.back() = char(badCheck.back() ^ 0x80);
+    QByteArray notes;
+    while (notes.size() < 540)
+        notes += "Tuesday: revise lesson 4, ask about the receipt upload.\n";
+    notes.truncate(540);
 
-    QTest::newRow("frame shorter than 8 bytes") << QByteArray::fromHex("0600000001");
-    QTest::newRow("length past the end of the file") << lost.first(lost.size() - 3);
+    QTest::newRow("frame shorter than 8 bytes") << good << QByteArray::fromHex("0600000001");
+    QTest::newRow("length past the end of the file") << good << lost.first(lost.size() - 3);
     QTest::newRow("bad check value")
-        << badCheck + frame(QStringLiteral("color"), QStringLiteral("lost"));
+        << good << badCheck + frame(QStringLiteral("color"), QStringLiteral("lost"));
+    QTest::newRow("a user's own text file in the box's place") << QByteArray() << notes;
 }
 
 void BoxTest::cutsADamagedTailAndWritesOnFromThere()
 {
+    QFETCH(QByteArray, good);
     QFETCH(QByteArray, tail);
 
-    const QByteArray good = frame(QStringLiteral("isDark"), false) +
-                            frame(QStringLiteral("color"), QStringLiteral("ff0d4adb"));
     QVERIFY(TestFiles::write(path(QStringLiteral("settings.box")), good + tail));
 
     QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression(QStringLiteral("cutting .* at %1 of").arg(good.size())));
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("cutting .* at %1 of .* kept in").arg(good.size())));
     auto opened = openSettings();
     QCOMPARE(opened.status, Box::OpenStatus::Opened);
-    QCOMPARE(opened.box->get(QStringLiteral("isDark")), QVariant(false));
-    QCOMPARE(opened.box->get(QStringLiteral("color")), QVariant(QStringLiteral("ff0d4adb")));
     QCOMPARE(QFileInfo(path(QStringLiteral("settings.box"))).size(), good.size());
+    // What was cut off is kept, byte for byte, beside the box.
+    const QStringList kept =
+        QDir(m_dir->path()).entryList({QStringLiteral("settings.box.cut-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(kept.first().contains(QRegularExpression(QStringLiteral("^settings\\.box\\.cut-"
+                                                                     "\\d{8}-\\d{6}$"))),
+             qPrintable(kept.first()));
+    QCOMPARE(TestFiles::read(path(kept.first())), tail);
 
     QVERIFY(opened.box->put(QStringLiteral("color"), QStringLiteral("ff00ff00")));
     QVERIFY(opened.box->flush());
@@ -275,18 +289,28 @@ void BoxTest::refusesASecondOpenerInAnotherProcess()
 void BoxTest::reportsWhatCannotBeOpened_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("inTheWay"); // a folder created where a file belongs
+    QTest::addColumn<QString>("inTheWay"); // what is made at the place of a file
+    QTest::addColumn<TestFiles::Obstacle>("obstacle");
     QTest::addColumn<QString>("message");
 
+    using Obstacle = TestFiles::Obstacle;
     QTest::newRow("box file is a folder")
-        << QStringLiteral("settings") << QStringLiteral("settings.box")
+        << QStringLiteral("settings") << QStringLiteral("settings.box") << Obstacle::folder
         << QStringLiteral("Cannot open .*settings.box: ");
+    QTest::newRow("box file is a FIFO")
+        << QStringLiteral("settings") << QStringLiteral("settings.box") << Obstacle::fifo
+        << QStringLiteral("Cannot use .*settings.box as the settings box: not a regular file");
+    QTest::newRow("box file of 3 GB")
+        << QStringLiteral("settings") << QStringLiteral("settings.box") << Obstacle::sparse3GB
+        << QStringLiteral("Cannot use .*settings.box as the settings box: 3221225472 bytes, "
+                          "more than a settings box may hold");
     QTest::newRow("lock file is a folder")
-        << QStringLiteral("settings") << QStringLiteral("settings.lock")
+        << QStringLiteral("settings") << QStringLiteral("settings.lock") << Obstacle::folder
         << QStringLiteral("Cannot lock .*settings.lock: ");
     QTest::newRow("name with a path")
-        << QStringLiteral("../settings") << QString() << QStringLiteral("not a usable box name");
-    QTest::newRow("empty name") << QString() << QString()
+        << QStringLiteral("../settings") << QString() << Obstacle::folder
+        << QStringLiteral("not a usable box name");
+    QTest::newRow("empty name") << QString() << QString() << Obstacle::folder
                                 << QStringLiteral("not a usable box name");
 }
 
@@ -294,10 +318,11 @@ void BoxTest::reportsWhatCannotBeOpened()
 {
     QFETCH(QString, name);
     QFETCH(QString, inTheWay);
+    QFETCH(TestFiles::Obstacle, obstacle);
     QFETCH(QString, message);
 
     if (!inTheWay.isEmpty())
-        QVERIFY(QDir(m_dir->path()).mkdir(inTheWay));
+        QVERIFY(TestFiles::makeObstacle(path(inTheWay), obstacle));
     const auto opened = openSettings(name);
     QCOMPARE(opened.status, Box::OpenStatus::Failed);
     QVERIFY(!opened.box);

@@ -72,6 +72,7 @@ class CacheHelperTest : public QObject
 private slots:
     void initTestCase();
     void keepsTheTokenInTheSecretStore();
+    void signOutRemovesATokenTheStoreTookLate();
     void keepsTheTokenInMemoryWithoutASecretStore_data();
     void keepsTheTokenInMemoryWithoutASecretStore();
     void inMemoryOnly();
@@ -117,6 +118,33 @@ void CacheHelperTest::keepsTheTokenInTheSecretStore()
     CacheHelper::setNotRememberedNotifier(nullptr);
 }
 
+// A store too slow for the time limit still carries out the write it was given. The sign-out
+// that follows must delete that token, or the next start signs the old user in again; when
+// even the delete cannot be done, the user is told.
+void CacheHelperTest::signOutRemovesATokenTheStoreTookLate()
+{
+    if (m_child)
+        QSKIP("the child runs inMemoryOnly");
+    int toldNotRemoved = 0;
+    CacheHelper::setNotRemovedNotifier([&] { ++toldNotRemoved; });
+
+    CacheHelper::setCallTimeout(0ms);
+    QVERIFY(!QCoro::waitFor(CacheHelper::saveData(QStringLiteral("late token"))));
+    QTRY_COMPARE(storedToken().text, QStringLiteral("late token"));
+
+    // The delete is late as well: it is tried, and the user hears that it may have failed.
+    QVERIFY(!QCoro::waitFor(CacheHelper::removeData()));
+    QCOMPARE(toldNotRemoved, 1);
+
+    // The store answers in time again.
+    CacheHelper::setCallTimeout(5s);
+    QVERIFY(storeToken(QStringLiteral("late token")));
+    QVERIFY(QCoro::waitFor(CacheHelper::removeData()));
+    QCOMPARE(storedToken().error, QKeychain::EntryNotFound);
+    QCOMPARE(toldNotRemoved, 1);
+    CacheHelper::setNotRemovedNotifier(nullptr);
+}
+
 void CacheHelperTest::keepsTheTokenInMemoryWithoutASecretStore_data()
 {
     QTest::addColumn<bool>("busListens");
@@ -140,7 +168,8 @@ void CacheHelperTest::keepsTheTokenInMemoryWithoutASecretStore()
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(childMarker), QStringLiteral("1"));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + busPath);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + busPath);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("DISPLAY"));
     QProcess child;
@@ -149,7 +178,8 @@ void CacheHelperTest::keepsTheTokenInMemoryWithoutASecretStore()
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("inMemoryOnly")});
     QVERIFY(child.waitForFinished(60000));
     const QByteArray output = child.readAll();
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             output.constData());
     QVERIFY2(output.contains("PASS   : CacheHelperTest::inMemoryOnly()"), output.constData());
     // Without a bus the call fails at once; with a silent one only the time limit ends it.
     QCOMPARE(output.contains("got no answer from the secret store within 300 ms"), busListens);

@@ -114,7 +114,7 @@ Operation deleteAccount()
 Operation categories()
 {
     return operation<QCoro::Task<std::optional<QList<VideoCategory>>>>(
-        &VideoRepo::getVideosCategory);
+        [] { return VideoRepo::getVideosCategory(); });
 }
 
 Operation childCategories(qint64 id)

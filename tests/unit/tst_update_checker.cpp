@@ -1,5 +1,6 @@
 #include "core/update/appcast/appcast_parser.h"
 #include "core/update/update_checker.h"
+#include "scripted_backend.h"
 #include "test_environment.h"
 
 #include <QSignalSpy>
@@ -13,15 +14,15 @@ QByteArray feed(const QStringList &versions)
 {
     QByteArray items;
     for (const QString &version : versions) {
-        items += "<item><title>Quorvel " + version.toUtf8()
-                 + "</title><enclosure url=\"https://downloads.example/quorvel-" + version.toUtf8()
-                 + ".tar.gz\" sparkle:version=\"" + version.toUtf8()
-                 + "\" length=\"1\" type=\"application/octet-stream\"/></item>";
+        items += "<item><title>Quorvel " + version.toUtf8() +
+                 "</title><enclosure url=\"https://downloads.example/quorvel-" + version.toUtf8() +
+                 ".tar.gz\" sparkle:version=\"" + version.toUtf8() +
+                 "\" length=\"1\" type=\"application/octet-stream\"/></item>";
     }
     return "<?xml version=\"1.0\"?><rss version=\"2.0\" "
            "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\"><channel>"
-           "<title>Quorvel</title>"
-           + items + "</channel></rss>";
+           "<title>Quorvel</title>" +
+           items + "</channel></rss>";
 }
 
 } // namespace
@@ -66,14 +67,63 @@ private slots:
         QVERIFY(!AppcastParser::parse(document));
     }
 
-    void linksOtherThanWebAddressesAreDropped()
+    // The download link is handed to the browser: https only.
+    void onlyHttpsDownloadLinksAreKept_data()
     {
-        const auto items = AppcastParser::parse(
-            "<rss xmlns:sparkle=\"s\"><channel><item><enclosure url=\"file:///etc/passwd\" "
-            "sparkle:version=\"3\"/></item></channel></rss>");
-        QVERIFY(items);
-        QCOMPARE(items->size(), 1);
-        QVERIFY(items->at(0).downloadUrl.isEmpty());
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QUrl>("kept");
+        QTest::newRow("https") << QStringLiteral(" https://example.com/get?v=3 ")
+                               << QUrl(QStringLiteral("https://example.com/get?v=3"));
+        QTest::newRow("plain http") << QStringLiteral("http://example.com/get") << QUrl();
+        QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << QUrl();
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QUrl();
+        QTest::newRow("no host") << QStringLiteral("https:///get") << QUrl();
+        QTest::newRow("relative") << QStringLiteral("/get") << QUrl();
+        QTest::newRow("credentials inside") << QStringLiteral("https://u:p@example.com/") << QUrl();
+    }
+    void onlyHttpsDownloadLinksAreKept()
+    {
+        QFETCH(QString, link);
+        QFETCH(QUrl, kept);
+        for (const QString &item :
+             {QStringLiteral("<enclosure url=\"%1\" sparkle:version=\"3\"/>"),
+              QStringLiteral("<sparkle:version>3</sparkle:version><link>%1</link>")}) {
+            const QString document =
+                QStringLiteral("<rss xmlns:sparkle=\"s\"><channel><item>%1</item></channel></rss>")
+                    .arg(item.arg(link.toHtmlEscaped()));
+            const auto items = AppcastParser::parse(document.toUtf8());
+            QVERIFY(items);
+            QCOMPARE(items->size(), 1);
+            QCOMPARE(items->at(0).downloadUrl, kept);
+        }
+    }
+
+    // The feed lives at the back-end's origin; a redirect elsewhere fails the check before
+    // anything reaches the other server.
+    void aFeedRedirectToAnotherOriginFails()
+    {
+        ScriptedBackend backend;
+        QString why;
+        QVERIFY2(backend.start(&why), qPrintable(why));
+        ScriptedServer elsewhere(ScriptedServer::Transport::https,
+                                 &backend.certificates().trusted());
+        QVERIFY(elsewhere.listen());
+        QUrl target = elsewhere.origin();
+        target.setPath(QStringLiteral("/appcast.xml"));
+        ScriptedServer::Answer redirect = ScriptedServer::text(302, "");
+        redirect.headers.append({"Location", target.toEncoded()});
+        backend.server().enqueue(redirect);
+
+        UpdateChecker *checker = UpdateChecker::instance();
+        QUrl feed = backend.server().origin();
+        feed.setPath(QStringLiteral("/appcast.xml"));
+        checker->setFeedUrl(feed);
+        QSignalSpy finished(checker, &UpdateChecker::checkFinished);
+        checker->checkInBackground();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(backend.server().requests().size(), 1);
+        QVERIFY(elsewhere.requests().isEmpty());
     }
 
     void newerThanComparesNumerically()
@@ -97,7 +147,8 @@ private slots:
             socket->disconnectFromHost();
         });
         UpdateChecker *checker = UpdateChecker::instance();
-        checker->setFeedUrl(QUrl(QStringLiteral("https://127.0.0.1:%1/appcast.xml").arg(server.serverPort())));
+        checker->setFeedUrl(
+            QUrl(QStringLiteral("https://127.0.0.1:%1/appcast.xml").arg(server.serverPort())));
         QSignalSpy told(checker, &UpdateChecker::updateAvailable);
         QSignalSpy finished(checker, &UpdateChecker::checkFinished);
         checker->checkInBackground();

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 using Answer = ScriptedServer::Answer;
@@ -56,11 +57,10 @@ class TallGrid
 public:
     explicit TallGrid(PagedListController *controller) : m_controller(controller)
     {
-        QObject::connect(controller, &PagedListController::valueChanged, controller,
-                         [controller] {
-                             for (int index = 0; index < controller->count(); ++index)
-                                 controller->itemBuilt(index);
-                         });
+        QObject::connect(controller, &PagedListController::valueChanged, controller, [controller] {
+            for (int index = 0; index < controller->count(); ++index)
+                controller->itemBuilt(index);
+        });
         controller->gridBuilt();
     }
 
@@ -111,10 +111,13 @@ private slots:
         QTest::addColumn<QList<int>>("served"); // lessons in each answer, page 1 first
         QTest::addColumn<QList<int>>("asked");
         QTest::addColumn<Status>("status");
-        QTest::newRow("exactly 10, then nothing") << QList<int>{10, 0} << QList<int>{1, 2} << Status::Completed;
+        QTest::newRow("exactly 10, then nothing")
+            << QList<int>{10, 0} << QList<int>{1, 2} << Status::Completed;
         QTest::newRow("9 on the first page") << QList<int>{9} << QList<int>{1} << Status::Completed;
-        QTest::newRow("37 lessons") << QList<int>{10, 10, 10, 7} << QList<int>{1, 2, 3, 4} << Status::Completed;
-        QTest::newRow("a page larger than 10") << QList<int>{12, 3} << QList<int>{1, 2} << Status::Completed;
+        QTest::newRow("37 lessons")
+            << QList<int>{10, 10, 10, 7} << QList<int>{1, 2, 3, 4} << Status::Completed;
+        QTest::newRow("a page larger than 10")
+            << QList<int>{12, 3} << QList<int>{1, 2} << Status::Completed;
         QTest::newRow("no lessons") << QList<int>{0} << QList<int>{1} << Status::NoItemsFound;
     }
     void pagesEndAtTheFirstShortPage()
@@ -139,7 +142,8 @@ private slots:
         QCOMPARE(requestedPages(m_backend.server()), asked);
         for (const ScriptedServer::Request &request : m_backend.server().requests()) {
             QCOMPARE(request.path(), QByteArray("/api/v1/videos"));
-            QCOMPARE(request.query().queryItemValue(QStringLiteral("category")), QStringLiteral("7"));
+            QCOMPARE(request.query().queryItemValue(QStringLiteral("category")),
+                     QStringLiteral("7"));
         }
         const QList<Video> &lessons = cubit.videoPages()->itemList();
         QCOMPARE(lessons.size(), total);
@@ -258,10 +262,12 @@ private slots:
             << QStringList{QStringLiteral("Mathematics"), QString()};
         QTest::newRow("no categories")
             << false << ScriptedServer::json(200, "[]")
-            << QList<State>{State::VideosCategoryLoading, State::VideosCategorySuccess} << QStringList{};
+            << QList<State>{State::VideosCategoryLoading, State::VideosCategorySuccess}
+            << QStringList{};
         QTest::newRow("categories fail")
             << false << failure()
-            << QList<State>{State::VideosCategoryLoading, State::VideosCategoryError} << QStringList{};
+            << QList<State>{State::VideosCategoryLoading, State::VideosCategoryError}
+            << QStringList{};
         QTest::newRow("sub-categories")
             << true << ScriptedServer::json(200, "{\"data\": " + list + "}")
             << QList<State>{State::getChildCategoriesLoading, State::getChildCategoriesSuccess}
@@ -314,7 +320,8 @@ private slots:
         if (operation == QLatin1String("categories"))
             server.enqueue(delayed(ScriptedServer::json(200, categories), 150ms));
         else if (operation == QLatin1String("children"))
-            server.enqueue(delayed(ScriptedServer::json(200, "{\"data\": " + categories + "}"), 150ms));
+            server.enqueue(
+                delayed(ScriptedServer::json(200, "{\"data\": " + categories + "}"), 150ms));
         else
             server.enqueue(delayed(page(10), 150ms));
 
@@ -348,20 +355,58 @@ private slots:
         }
     }
 
+    // Screens left while the back-end holds their requests unanswered: closing them frees the
+    // connections, so the next screen does not queue behind them (the stack keeps a handful
+    // per host) until their timeouts.
+    void aClosedScreensRequestsFreeTheirConnections_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("closed") << false;
+        QTest::newRow("destroyed") << true;
+    }
+    void aClosedScreensRequestsFreeTheirConnections()
+    {
+        QFETCH(bool, destroyed);
+        ScriptedServer &server = m_backend.server();
+        server.setDefaultAnswer(ScriptedServer::withMode(Answer::Mode::silent));
+        constexpr int heldScreens = 8;
+        std::vector<std::unique_ptr<VideoCubit>> left;
+        for (int screen = 0; screen < heldScreens; ++screen) {
+            left.push_back(std::make_unique<VideoCubit>());
+            left.back()->getCategories();
+        }
+        QVERIFY(server.waitForRequests(1));
+        for (auto &cubit : left) {
+            if (destroyed)
+                cubit.reset();
+            else
+                cubit->close();
+        }
+
+        server.setDefaultAnswer(ScriptedServer::json(200, R"([{"id": 1, "name": "Physics"}])"));
+        VideoCubit next;
+        next.getCategories();
+        QTRY_COMPARE_WITH_TIMEOUT(next.state(), State::VideosCategorySuccess, 10000);
+        QCOMPARE(next.categoryNames(), QStringList{QStringLiteral("Physics")});
+    }
+
     void tilesOpenTheirRoutes()
     {
         ScriptedServer &server = m_backend.server();
-        server.enqueue(ScriptedServer::json(200, R"([{"id": 1, "name": "Mathematics", "hasChildren": true},
+        server.enqueue(
+            ScriptedServer::json(200, R"([{"id": 1, "name": "Mathematics", "hasChildren": true},
                                                     {"id": 2, "name": "Physics"},
                                                     {"id": 3, "name": "Art", "hasChildren": false}])"));
-        server.enqueue(ScriptedServer::json(200, R"({"data": [{"id": 5, "name": "English", "hasChildren": true}]})"));
+        server.enqueue(ScriptedServer::json(
+            200, R"({"data": [{"id": 5, "name": "English", "hasChildren": true}]})"));
         server.enqueue(page(1));
         Navigator *navigator = Navigator::instance();
         auto top = [navigator] { return navigator->stack().constLast(); };
 
         VideoCubit categories;
         categories.getCategories();
-        QVERIFY(QTest::qWaitFor([&] { return categories.state() == State::VideosCategorySuccess; }));
+        QVERIFY(
+            QTest::qWaitFor([&] { return categories.state() == State::VideosCategorySuccess; }));
         categories.openCategory(0);
         QCOMPARE(top().name, QStringLiteral("ChildCategory"));
         QCOMPARE(top().arguments.value(QStringLiteral("id")).toLongLong(), 1);
@@ -369,11 +414,13 @@ private slots:
         categories.openCategory(1);
         QCOMPARE(top().name, QStringLiteral("videos"));
         QCOMPARE(top().arguments.value(QStringLiteral("cateId")).toLongLong(), 2);
-        QCOMPARE(top().arguments.value(QStringLiteral("title")), QVariant(QStringLiteral("Physics")));
+        QCOMPARE(top().arguments.value(QStringLiteral("title")),
+                 QVariant(QStringLiteral("Physics")));
 
         VideoCubit children;
         children.getChildCategories(1);
-        QVERIFY(QTest::qWaitFor([&] { return children.state() == State::getChildCategoriesSuccess; }));
+        QVERIFY(
+            QTest::qWaitFor([&] { return children.state() == State::getChildCategoriesSuccess; }));
         children.openChildCategory(0);
         QCOMPARE(top().name, QStringLiteral("videos"));
         QCOMPARE(top().arguments.value(QStringLiteral("cateId")).toLongLong(), 5);
@@ -387,8 +434,10 @@ private slots:
         QCOMPARE(navigator->depth(), depth);
         lessons.openLesson(0);
         QCOMPARE(top().name, QStringLiteral("playVideo"));
-        QCOMPARE(top().arguments.value(QStringLiteral("url")), QVariant(QStringLiteral("https://vimeo.com/824000101")));
-        QCOMPARE(top().arguments.value(QStringLiteral("name")), QVariant(QStringLiteral("Lesson 1")));
+        QCOMPARE(top().arguments.value(QStringLiteral("url")),
+                 QVariant(QStringLiteral("https://vimeo.com/824000101")));
+        QCOMPARE(top().arguments.value(QStringLiteral("name")),
+                 QVariant(QStringLiteral("Lesson 1")));
     }
 
 private:

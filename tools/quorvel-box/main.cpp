@@ -1,11 +1,14 @@
 // quorvel-box: shows what a settings box file holds, for support staff and tests.
 //   quorvel-box dump FILE
-// prints {"entries": {KEY: VALUE, ...}, "validBytes": N, "fileBytes": M}: the live entries as
-// the program would load them and where the readable part of the file ends. The file is only
-// read, never changed (the program itself cuts an unreadable tail when it opens the box).
+// prints {"entries": {KEY: VALUE, ...}, "numberEntries": {NUMBER: VALUE, ...}, "validBytes": N,
+// "fileBytes": M}: the live entries as the program would load them, text keys and number keys
+// apart (the number key 7 and the text key "7" are two entries), and where the readable part of
+// the file ends. The file is only read, never changed (the program itself cuts an unreadable
+// tail when it opens the box). Anything but a regular file of a box's size is refused unread.
 
 #include "box_io.h"
 #include "box_reader.h"
+#include "box_types.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,7 +32,15 @@ QJsonValue toJson(const BoxValue &value)
 int dump(const char *fileName)
 {
     const QString path = QString::fromLocal8Bit(fileName);
-    const int fd = BoxIo::open(path, O_RDONLY);
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    const int fd = BoxIo::open(path, O_RDONLY | O_NONBLOCK);
+    if (fd >= 0) {
+        if (const auto unfit = BoxIo::unfitForBox(fd, maximumBoxBytes)) {
+            std::fprintf(stderr, "quorvel-box: cannot read %s: %s\n", fileName, qPrintable(*unfit));
+            BoxIo::close(fd);
+            return 1;
+        }
+    }
     const auto bytes = fd < 0 ? std::nullopt : BoxIo::readAll(fd);
     if (!bytes) {
         std::fprintf(stderr, "quorvel-box: cannot read %s: %s\n", fileName,
@@ -42,9 +53,13 @@ int dump(const char *fileName)
 
     const BoxContents contents = readBox(*bytes);
     QJsonObject entries;
-    for (auto entry = contents.entries.cbegin(); entry != contents.entries.cend(); ++entry)
-        entries.insert(boxKeyText(entry.key()), toJson(entry.value()));
+    QJsonObject numberEntries;
+    for (auto entry = contents.entries.cbegin(); entry != contents.entries.cend(); ++entry) {
+        QJsonObject &kind = std::holds_alternative<quint32>(entry.key()) ? numberEntries : entries;
+        kind.insert(boxKeyText(entry.key()), toJson(entry.value()));
+    }
     const QJsonObject report{{QStringLiteral("entries"), entries},
+                             {QStringLiteral("numberEntries"), numberEntries},
                              {QStringLiteral("validBytes"), double(contents.validBytes)},
                              {QStringLiteral("fileBytes"), double(bytes->size())}};
     std::fputs(QJsonDocument(report).toJson(QJsonDocument::Compact).constData(), stdout);

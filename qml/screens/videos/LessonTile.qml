@@ -51,6 +51,7 @@ CatalogueTile {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             maximumLineCount: 3
+            elide: Text.ElideRight
         }
     }
 }

@@ -64,6 +64,12 @@ GridView {
     }
 
     footer: Item {
+        id: footer
+
+        // Whether any of it lies in the grid's viewport (both in the grid's content coordinates).
+        readonly property bool onScreen: y + height > grid.contentY
+                                         && y < grid.contentY + grid.height
+
         width: grid.width - grid.leftMargin - grid.rightMargin - grid.gap
         height: grid.status === PagedListController.LoadingNextPage
                 || grid.status === PagedListController.NextPageError ? 80 : 0
@@ -72,6 +78,8 @@ GridView {
             objectName: "nextPageProgress"
             anchors.centerIn: parent
             visible: grid.status === PagedListController.LoadingNextPage
+            // Scrolled away it stays in place for when the student comes back, but still.
+            running: visible && footer.onScreen
         }
         NextPageErrorIndicator {
             anchors.fill: parent

@@ -1,6 +1,7 @@
 #include "core/update/update_checker.h"
 
 #include "core/network/network_access.h"
+#include "core/network/origin_bound_redirects.h"
 #include "core/update/appcast/appcast_parser.h"
 
 #include <QLoggingCategory>
@@ -12,6 +13,8 @@ Q_LOGGING_CATEGORY(lcUpdates, "quorvel.updates")
 namespace {
 constexpr qint64 maximumFeedBytes = 1 << 20;
 constexpr int feedTimeoutMs = 30'000;
+// However steadily the feed trickles in, the check ends by then.
+constexpr int feedDeadlineMs = 120'000;
 } // namespace
 
 UpdateChecker::UpdateChecker(QObject *parent) : QObject(parent)
@@ -46,14 +49,25 @@ void UpdateChecker::checkInBackground()
     QNetworkRequest request(m_feed);
     request.setSslConfiguration(NetworkAccess::sslConfiguration());
     request.setTransferTimeout(feedTimeoutMs);
+    // The feed is the back-end's: a redirect may not take the check to another host.
+    OriginBoundRedirects::prepare(request);
     QNetworkReply *reply = NetworkAccess::manager()->get(request);
+    auto *redirects = new OriginBoundRedirects(reply);
+    redirects->setParent(reply);
+    QTimer::singleShot(feedDeadlineMs, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > maximumFeedBytes)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, redirects] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (redirects->refusedTarget()) {
+            qCWarning(lcUpdates) << "update check failed: the feed redirects to another origin,"
+                                 << redirects->refusedTarget()->host();
+            emit checkFinished(false);
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError || status != 200) {
             qCWarning(lcUpdates) << "update check failed:" << reply->errorString();
             emit checkFinished(false);

@@ -1,5 +1,7 @@
 #include "core/utils/alerts.h"
 
+#include "domain/models/shown_text.h"
+
 Alerts::Alerts(QObject *parent) : QObject(parent) {}
 
 Alerts *Alerts::instance()
@@ -22,7 +24,7 @@ void Alerts::snack(SnakState kind, const QString &message)
 void Alerts::showSnack(SnakState kind, const QString &message)
 {
     m_snackKind = kind;
-    m_snackMessage = message;
+    m_snackMessage = ShownText::capped(message);
     m_snackShown = true;
     ++m_snackSerial;
     // A new timer gives the new message its full time, whatever was left of the old one's.

@@ -1,5 +1,7 @@
 #include "domain/models/json_read.h"
 
+#include "domain/models/shown_text.h"
+
 #include <QJsonValue>
 
 #include <cmath>
@@ -10,6 +12,14 @@ std::optional<QString> JsonRead::text(const QJsonObject &object, QLatin1StringVi
     if (!value.isString())
         return std::nullopt;
     return value.toString();
+}
+
+std::optional<QString> JsonRead::shownText(const QJsonObject &object, QLatin1StringView key)
+{
+    std::optional<QString> read = text(object, key);
+    if (read)
+        *read = ShownText::capped(*read);
+    return read;
 }
 
 std::optional<bool> JsonRead::flag(const QJsonObject &object, QLatin1StringView key)

@@ -9,7 +9,7 @@ Video Video::fromJson(const QJsonObject &json)
     Video video;
     video.id = JsonRead::integer(json, QLatin1StringView("id"));
     video.url = JsonRead::text(json, QLatin1StringView("url"));
-    video.title = JsonRead::text(json, QLatin1StringView("title"));
+    video.title = JsonRead::shownText(json, QLatin1StringView("title"));
     video.poster = JsonRead::text(json, QLatin1StringView("poster"));
     return video;
 }

@@ -6,7 +6,7 @@ VideoCategory VideoCategory::fromJson(const QJsonObject &json)
 {
     VideoCategory category;
     category.id = JsonRead::integer(json, QLatin1StringView("id"));
-    category.name = JsonRead::text(json, QLatin1StringView("name"));
+    category.name = JsonRead::shownText(json, QLatin1StringView("name"));
     category.hasChildren = JsonRead::flag(json, QLatin1StringView("hasChildren"));
     return category;
 }

@@ -1,5 +1,6 @@
 #include "domain/repository/videos_repo.h"
 
+#include "core/network/request_scope.h"
 #include "core/utils/utils.h"
 #include "data/sources/api/api_logger.h"
 #include "data/sources/api/api_service.h"
@@ -24,30 +25,31 @@ std::optional<Records> listOf(const std::optional<ApiResponse> &response,
 
 } // namespace
 
-QCoro::Task<std::optional<QList<VideoCategory>>> VideoRepo::getVideosCategory()
+QCoro::Task<std::optional<QList<VideoCategory>>> VideoRepo::getVideosCategory(RequestScope *scope)
 {
     const QString path = QStringLiteral("video-categories");
     const auto response =
-        co_await ApiService::instance()->getData(Utils::instance()->authToken(), path);
+        co_await ApiService::instance()->getData(Utils::instance()->authToken(), path, {}, scope);
     co_return listOf(response, &Answers::categories, path);
 }
 
-QCoro::Task<std::optional<QList<VideoCategory>>> VideoRepo::getChildCategories(qint64 id)
+QCoro::Task<std::optional<QList<VideoCategory>>> VideoRepo::getChildCategories(qint64 id,
+                                                                               RequestScope *scope)
 {
     const QString path = QStringLiteral("video-categories/%1/children").arg(id);
     const auto response =
-        co_await ApiService::instance()->getData(Utils::instance()->authToken(), path);
+        co_await ApiService::instance()->getData(Utils::instance()->authToken(), path, {}, scope);
     co_return listOf(response, &Answers::childCategories, path);
 }
 
-QCoro::Task<std::optional<QList<Video>>> VideoRepo::getVideos(int page,
-                                                              std::optional<qint64> categoryId)
+QCoro::Task<std::optional<QList<Video>>>
+VideoRepo::getVideos(int page, std::optional<qint64> categoryId, RequestScope *scope)
 {
     const QString path = categoryId ? QStringLiteral("videos") : QStringLiteral("free-videos");
     QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
     if (categoryId)
         query.append({QStringLiteral("category"), QString::number(*categoryId)});
     const auto response = co_await ApiService::instance()->getData(Utils::instance()->authToken(),
-                                                                   path, std::move(query));
+                                                                   path, std::move(query), scope);
     co_return listOf(response, &Answers::videos, path);
 }

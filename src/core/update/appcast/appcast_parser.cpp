@@ -1,5 +1,7 @@
 #include "core/update/appcast/appcast_parser.h"
 
+#include "core/network/links/network_link.h"
+
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -17,17 +19,6 @@ QVersionNumber readVersion(QStringView text)
     return version;
 }
 
-// Only links a browser may safely be handed: http(s) with a host.
-QUrl readLink(QStringView text)
-{
-    const QUrl url(text.trimmed().toString(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return {};
-    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
-        return {};
-    return url;
-}
-
 AppcastItem readItem(QXmlStreamReader &reader)
 {
     AppcastItem item;
@@ -37,15 +28,15 @@ AppcastItem readItem(QXmlStreamReader &reader)
             const auto attributes = reader.attributes();
             if (item.version.isNull())
                 item.version = readVersion(attributes.value(QLatin1String("sparkle:version")));
-            item.downloadUrl = readLink(attributes.value(QLatin1String("url")));
+            item.downloadUrl = NetworkLink::https(attributes.value(QLatin1String("url")));
             reader.skipCurrentElement();
-        } else if (reader.qualifiedName() == QLatin1String("sparkle:version")
-                   || reader.qualifiedName() == QLatin1String("sparkle:shortVersionString")) {
+        } else if (reader.qualifiedName() == QLatin1String("sparkle:version") ||
+                   reader.qualifiedName() == QLatin1String("sparkle:shortVersionString")) {
             const QVersionNumber version = readVersion(reader.readElementText());
             if (item.version.isNull())
                 item.version = version;
         } else if (name == QLatin1String("link") && item.downloadUrl.isEmpty()) {
-            item.downloadUrl = readLink(reader.readElementText());
+            item.downloadUrl = NetworkLink::https(reader.readElementText());
         } else {
             reader.skipCurrentElement();
         }

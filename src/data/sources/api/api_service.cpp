@@ -2,10 +2,13 @@
 
 #include "core/config/app_config.h"
 #include "core/network/network_access.h"
+#include "core/network/origin_bound_redirects.h"
+#include "core/network/request_scope.h"
 #include "data/sources/api/api_logger.h"
 #include "data/sources/api/multipart_form.h"
 #include "data/sources/api/reply_reading.h"
 #include "data/sources/api/request_watchdog.h"
+#include "data/sources/api/single_send_body.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonObject>
@@ -54,13 +57,15 @@ void ApiService::setBearer(const QString &token)
 }
 
 QCoro::Task<std::optional<ApiResponse>> ApiService::getData(QString token, QString path,
-                                                            std::optional<QueryParameters> query)
+                                                            std::optional<QueryParameters> query,
+                                                            QPointer<RequestScope> scope)
 {
     if (query) {
         query->removeIf([](const auto &entry) { return isNoneOrEmpty(entry.second); });
     }
     setBearer(token);
-    co_return co_await send("GET", path, query.value_or(QueryParameters{}), std::nullopt, false);
+    co_return co_await send("GET", path, query.value_or(QueryParameters{}), std::nullopt, false,
+                            std::move(scope));
 }
 
 QCoro::Task<std::optional<ApiResponse>> ApiService::postData(QString path,
@@ -89,7 +94,7 @@ QCoro::Task<std::optional<ApiResponse>> ApiService::putData(RequestBody body, QS
 }
 
 QNetworkRequest ApiService::makeRequest(const QString &path, const QueryParameters &query,
-                                        bool isForm) const
+                                        const QByteArray &contentType) const
 {
     const QUrl base = m_baseUrl.value_or(AppConfig::instance().apiBaseUrl());
     QUrl url = base;
@@ -102,9 +107,7 @@ QNetworkRequest ApiService::makeRequest(const QString &path, const QueryParamete
     }
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "application/json");
-    // A form's content type carries its boundary; Qt sets it when the header is left unset.
-    if (!isForm)
-        request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Content-Type", contentType);
     if (m_authorization)
         request.setRawHeader("Authorization", *m_authorization);
     request.setSslConfiguration(NetworkAccess::sslConfiguration());
@@ -114,12 +117,13 @@ QNetworkRequest ApiService::makeRequest(const QString &path, const QueryParamete
 QCoro::Task<std::optional<ApiResponse>> ApiService::send(QByteArray method, QString path,
                                                          QueryParameters query,
                                                          std::optional<RequestBody> body,
-                                                         bool isForm)
+                                                         bool isForm, QPointer<RequestScope> scope)
 {
     const bool isWrite = method != "GET";
-    const QNetworkRequest request = makeRequest(path, query, isForm);
-    std::unique_ptr<QHttpMultiPart> form;
-    QByteArray payload;
+    QByteArray contentType = QByteArrayLiteral("application/json");
+    // Every write goes out as a body that cannot be rewound, also an empty one: the network
+    // stack would otherwise resend it on a new connection when the first one closes unanswered.
+    auto outgoing = std::make_unique<SingleSendBody>();
     if (isForm) {
         auto built = MultipartForm::build(body.value_or(RequestBody{}));
         if (const auto *unreadable = std::get_if<MultipartForm::Unreadable>(&built)) {
@@ -133,38 +137,55 @@ QCoro::Task<std::optional<ApiResponse>> ApiService::send(QByteArray method, QStr
                     .arg(unreadable->fileName));
             co_return std::nullopt;
         }
-        form = std::move(std::get<std::unique_ptr<QHttpMultiPart>>(built));
-    } else if (body) {
-        if (body->hasFiles()) {
-            qCWarning(lcApi) << "files can only be sent in a form; not sent:" << path;
-            otherFailure(isWrite);
-            co_return std::nullopt;
+        auto &form = std::get<MultipartForm::Form>(built);
+        outgoing = std::move(form.body);
+        contentType = form.contentType;
+    } else {
+        if (body) {
+            if (body->hasFiles()) {
+                qCWarning(lcApi) << "files can only be sent in a form; not sent:" << path;
+                otherFailure(isWrite);
+                co_return std::nullopt;
+            }
+            outgoing->append(JsonFieldsText::toJson(body->jsonFields()));
         }
-        payload = JsonFieldsText::toJson(body->jsonFields());
+        outgoing->open(QIODevice::ReadOnly);
     }
+    QNetworkRequest request = makeRequest(path, query, contentType);
+    // Every request carries the bearer token or a password. A read may follow a redirect within
+    // the back-end's origin; a write follows none (that would send its body a second time, or
+    // turn it into a read), so its redirect is an answer outside 200–299 like any other.
+    if (isWrite)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+    else
+        OriginBoundRedirects::prepare(request);
 
     const ApiLogger logger(request, body);
     logger.request(method, request, body, isForm);
 
-    const bool hasBody = form || !payload.isEmpty();
+    const bool hasBody = outgoing->size() > 0;
     QNetworkAccessManager *manager = NetworkAccess::manager();
     QNetworkReply *reply = nullptr;
-    if (form) {
-        reply = manager->sendCustomRequest(request, method, form.get());
-        form.release()->setParent(reply);
-    } else if (isWrite) {
-        reply = manager->sendCustomRequest(request, method, payload);
+    if (isWrite) {
+        reply = manager->sendCustomRequest(request, method, outgoing.get());
+        outgoing.release()->setParent(reply);
     } else {
         reply = manager->get(request);
     }
-    const RequestWatchdog watchdog(reply, {m_timeouts.connect, m_timeouts.send, m_timeouts.receive},
-                                   hasBody);
+    const bool scoped = !scope.isNull();
+    if (scope)
+        scope->track(reply);
+    const OriginBoundRedirects redirects(reply);
+    const RequestWatchdog watchdog(
+        reply, {m_timeouts.connect, m_timeouts.send, m_timeouts.receive, m_timeouts.overall},
+        hasBody);
 
     co_await reply;
 
     // An aborted reply is closed and has nothing to read.
     const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
-    const auto outcome = ReplyReading::read(reply, bytes, watchdog);
+    const auto outcome = ReplyReading::read(reply, bytes, watchdog, redirects.refusedTarget());
     const QUrl url = reply->url();
     reply->deleteLater();
     if (const auto *response = std::get_if<ApiResponse>(&outcome)) {
@@ -173,6 +194,9 @@ QCoro::Task<std::optional<ApiResponse>> ApiService::send(QByteArray method, QStr
     }
     const auto &failure = std::get<ApiFailure>(outcome);
     logger.error(url, failure);
+    // Aborted because the asking screen went away: nobody is left to tell.
+    if (scoped && (!scope || scope->isClosed()))
+        co_return std::nullopt;
     getClientException(failure);
     co_return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QVariant>
 
@@ -14,6 +15,7 @@
 #include <utility>
 
 class QNetworkRequest;
+class RequestScope;
 
 // Query parameters in the order they are sent.
 using QueryParameters = QList<std::pair<QString, QVariant>>;
@@ -35,13 +37,17 @@ public:
         std::chrono::milliseconds connect{30000};
         std::chrono::milliseconds send{30000};
         std::chrono::milliseconds receive{30000};
+        // The whole exchange, however steadily bytes trickle.
+        std::chrono::milliseconds overall{120000};
     };
 
     static ApiService *instance();
 
-    // GET path. Entries of `query` whose value is none or "" are dropped.
+    // GET path. Entries of `query` whose value is none or "" are dropped. Closing `scope` (the
+    // asking screen's) aborts the request.
     QCoro::Task<std::optional<ApiResponse>> getData(QString token, QString path,
-                                                    std::optional<QueryParameters> query = {});
+                                                    std::optional<QueryParameters> query = {},
+                                                    QPointer<RequestScope> scope = {});
     // POST path with the body as JSON, or as a multipart form when `isForm`; announces the write
     // (the loading overlay) while it runs.
     QCoro::Task<std::optional<ApiResponse>> postData(QString path,
@@ -80,9 +86,10 @@ private:
 
     QCoro::Task<std::optional<ApiResponse>> send(QByteArray method, QString path,
                                                  QueryParameters query,
-                                                 std::optional<RequestBody> body, bool isForm);
+                                                 std::optional<RequestBody> body, bool isForm,
+                                                 QPointer<RequestScope> scope = {});
     QNetworkRequest makeRequest(const QString &path, const QueryParameters &query,
-                                bool isForm) const;
+                                const QByteArray &contentType) const;
     void setBearer(const QString &token);
 
     std::optional<QUrl> m_baseUrl;

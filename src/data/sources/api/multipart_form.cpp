@@ -1,18 +1,26 @@
 #include "data/sources/api/multipart_form.h"
 
 #include <QFile>
-#include <QHttpPart>
-#include <QNetworkRequest>
+#include <QRandomGenerator>
 
 namespace {
 
-QHttpPart textPart(const QString &key, const QJsonValue &value)
+// Random enough that no text or picture of the form holds it by chance.
+QByteArray newBoundary()
 {
-    QHttpPart part;
-    part.setRawHeader("Content-Disposition",
-                      "form-data; name=\"" + MultipartForm::quotedParameter(key) + '"');
-    part.setBody(value.toVariant().toString().toUtf8());
-    return part;
+    QByteArray random(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()),
+                                          random.size() / int(sizeof(quint32)));
+    return QByteArrayLiteral("quorvel-form-") + random.toHex();
+}
+
+QByteArray partHead(const QByteArray &boundary, const QByteArray &disposition,
+                    const QByteArray &contentType = {})
+{
+    QByteArray head = "--" + boundary + "\r\nContent-Disposition: " + disposition + "\r\n";
+    if (!contentType.isEmpty())
+        head += "Content-Type: " + contentType + "\r\n";
+    return head + "\r\n";
 }
 
 } // namespace
@@ -24,27 +32,29 @@ QByteArray MultipartForm::quotedParameter(const QString &value)
     return bytes;
 }
 
-std::variant<std::unique_ptr<QHttpMultiPart>, MultipartForm::Unreadable>
+std::variant<MultipartForm::Form, MultipartForm::Unreadable>
 MultipartForm::build(const RequestBody &body)
 {
-    auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    const QByteArray boundary = newBoundary();
+    auto form = std::make_unique<SingleSendBody>();
     for (const RequestBody::Field &field : body.fields()) {
+        const QByteArray name = "form-data; name=\"" + quotedParameter(field.key) + '"';
         const auto *file = std::get_if<FilePart>(&field.value);
         if (!file) {
-            form->append(textPart(field.key, std::get<QJsonValue>(field.value)));
+            const QJsonValue &value = std::get<QJsonValue>(field.value);
+            form->append(partHead(boundary, name) + value.toVariant().toString().toUtf8() + "\r\n");
             continue;
         }
-        auto *device = new QFile(file->path, form.get());
+        auto device = std::make_unique<QFile>(file->path);
         if (!device->open(QIODevice::ReadOnly))
             return Unreadable{file->fileName};
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=\"" + quotedParameter(field.key) +
-                                                     "\"; filename=\"" +
-                                                     quotedParameter(file->fileName) + '"');
-        part.setHeader(QNetworkRequest::ContentTypeHeader,
-                       QByteArrayLiteral("application/octet-stream"));
-        part.setBodyDevice(device);
-        form->append(part);
+        form->append(partHead(boundary,
+                              name + "; filename=\"" + quotedParameter(file->fileName) + '"',
+                              "application/octet-stream"));
+        form->append(std::move(device));
+        form->append(QByteArrayLiteral("\r\n"));
     }
-    return form;
+    form->append("--" + boundary + "--\r\n");
+    form->open(QIODevice::ReadOnly);
+    return Form{std::move(form), "multipart/form-data; boundary=" + boundary};
 }

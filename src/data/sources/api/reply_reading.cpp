@@ -20,11 +20,18 @@ ApiFailure transportFailure(QNetworkReply::NetworkError error, const QString &me
     case QNetworkReply::OperationCanceledError:
         return {Kind::cancel, message, false, std::nullopt};
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:
+        // Hanging up before the connection stands is a failure to connect. Afterwards the server
+        // was reachable and closed the connection itself (a write then is not sent again, which
+        // the stack reports as a refused resend): no sign of a missing network.
+        if (phase == RequestWatchdog::Phase::connecting)
+            return {Kind::connectionError, message, false, std::nullopt};
+        return {Kind::unknown, message, false, std::nullopt};
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::UnknownNetworkError:
-        // Breaking before the connection stood is a failure to connect (host unreachable, a
-        // peer that hangs up at once); afterwards the network went away under the request.
+        // Breaking before the connection stood is a failure to connect (host unreachable);
+        // afterwards the network went away under the request.
         if (phase == RequestWatchdog::Phase::connecting)
             return {Kind::connectionError, message, false, std::nullopt};
         return {Kind::unknown, message, true, std::nullopt};
@@ -35,11 +42,21 @@ ApiFailure transportFailure(QNetworkReply::NetworkError error, const QString &me
 
 } // namespace
 
-std::variant<ApiResponse, ApiFailure>
-ReplyReading::read(QNetworkReply *reply, const QByteArray &body, const RequestWatchdog &watchdog)
+std::variant<ApiResponse, ApiFailure> ReplyReading::read(QNetworkReply *reply,
+                                                         const QByteArray &body,
+                                                         const RequestWatchdog &watchdog,
+                                                         const std::optional<QUrl> &refusedRedirect)
 {
     if (watchdog.verdict())
         return *watchdog.verdict();
+    if (refusedRedirect) {
+        ApiResponse response;
+        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return ApiFailure{Kind::badResponse,
+                          QStringLiteral("a redirect to another origin (%1) was not followed")
+                              .arg(refusedRedirect->host()),
+                          false, response};
+    }
     if (watchdog.certificateRejected())
         return ApiFailure{Kind::badCertificate, reply->errorString(), false, std::nullopt};
 
@@ -49,10 +66,15 @@ ReplyReading::read(QNetworkReply *reply, const QByteArray &body, const RequestWa
     const QNetworkReply::NetworkError error = reply->error();
     const bool broke =
         (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
-        error == QNetworkReply::ProtocolFailure;
+        error == QNetworkReply::ProtocolFailure || error == QNetworkReply::ContentReSendError;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || broke)
-        return transportFailure(error, reply->errorString(), watchdog.phase());
+    if (!status.isValid() || broke) {
+        const QString message = error == QNetworkReply::ContentReSendError
+                                    ? QStringLiteral("the connection closed before the answer; "
+                                                     "the write is not sent a second time")
+                                    : reply->errorString();
+        return transportFailure(error, message, watchdog.phase());
+    }
 
     ApiResponse response;
     response.status = status.toInt();

@@ -32,6 +32,10 @@ RequestWatchdog::RequestWatchdog(QNetworkReply *reply, const Durations &duration
     });
     connect(reply, &QNetworkReply::sslErrors, this, [this] { m_certificateRejected = true; });
     connect(reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
+    connect(reply, &QNetworkReply::finished, &m_deadline, &QTimer::stop);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &RequestWatchdog::onDeadline);
+    m_deadline.start(m_durations.overall);
     m_timer.start(m_durations.connect);
 }
 
@@ -69,11 +73,29 @@ void RequestWatchdog::onExpired()
     }
 }
 
+void RequestWatchdog::onDeadline()
+{
+    const QString message =
+        QStringLiteral("not done within the overall %1 ms").arg(m_durations.overall.count());
+    switch (m_phase) {
+    case Phase::connecting:
+        abort(ApiFailure::Kind::connectionTimeout, message);
+        break;
+    case Phase::sending:
+        abort(ApiFailure::Kind::sendTimeout, message);
+        break;
+    case Phase::receiving:
+        abort(ApiFailure::Kind::receiveTimeout, message);
+        break;
+    }
+}
+
 void RequestWatchdog::abort(ApiFailure::Kind kind, const QString &message)
 {
     if (m_verdict)
         return;
     m_timer.stop();
+    m_deadline.stop();
     m_verdict = ApiFailure{kind, message, false, std::nullopt};
     if (m_reply)
         m_reply->abort();

@@ -15,8 +15,10 @@ class QNetworkReply;
 // settings for, and a cap on the answer's size (a peer must not fill the memory). Connecting
 // lasts until the connection stands (TLS handshake done), sending until the whole body is out,
 // receiving until the answer is complete; the send and receive clocks restart whenever bytes
-// move. On expiry the reply is aborted and `verdict()` tells why. It also notes a rejected
-// server certificate.
+// move. Besides, the whole exchange has an overall deadline, so a peer that trickles a byte now
+// and then cannot hold the request (and its connection) for ever; it counts as the timeout of
+// the phase it cut short. On expiry the reply is aborted and `verdict()` tells why. It also
+// notes a rejected server certificate.
 class RequestWatchdog : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ public:
         std::chrono::milliseconds connect;
         std::chrono::milliseconds send;
         std::chrono::milliseconds receive;
+        std::chrono::milliseconds overall;
     };
 
     static constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
@@ -45,6 +48,7 @@ public:
 private:
     void enter(Phase phase);
     void onExpired();
+    void onDeadline();
     void abort(ApiFailure::Kind kind, const QString &message);
 
     QPointer<QNetworkReply> m_reply;
@@ -53,4 +57,5 @@ private:
     std::optional<ApiFailure> m_verdict;
     bool m_certificateRejected = false;
     QTimer m_timer;
+    QTimer m_deadline;
 };

@@ -1,9 +1,9 @@
 #include "data/sources/local/cache_helper.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QCoro/QCoroSignal>
 
 #include <qt6keychain/keychain.h>
 
@@ -22,8 +22,13 @@ struct TokenStore
     // Cleared for the rest of the run by the first call that fails or times out: the keychain
     // runs its calls one after another, so a call that hangs would hold up every later one.
     bool available = false;
+    // Whether the store may hold a token: one was read at start, a write was started (a write
+    // given up on may still land), or the store gave no clear answer. A sign-out then always
+    // tries the delete, whatever became of the store since.
+    bool mayHoldToken = false;
     bool toldNotRemembered = false;
     std::function<void()> notRememberedNotifier;
+    std::function<void()> notRemovedNotifier;
     std::chrono::milliseconds callTimeout = 5s;
 };
 
@@ -49,8 +54,7 @@ void tellNotRemembered()
         s.notRememberedNotifier();
 }
 
-template<typename JobType>
-JobType *newJob()
+template <typename JobType> JobType *newJob()
 {
     auto *job = new JobType(QCoreApplication::applicationName());
     job->setAutoDelete(false);
@@ -93,6 +97,7 @@ QCoro::Task<> CacheHelper::init()
     auto *job = newJob<QKeychain::ReadPasswordJob>();
     QPointer<QKeychain::ReadPasswordJob> guard(job);
     const auto error = co_await finish(job, "reading the sign-in token");
+    s.mayHoldToken = error != QKeychain::EntryNotFound && error != QKeychain::NoBackendAvailable;
     if (error == QKeychain::NoError && guard) {
         s.token = guard->textData();
     } else if (error != QKeychain::EntryNotFound) {
@@ -111,6 +116,7 @@ QCoro::Task<bool> CacheHelper::saveData(const QString &token)
     }
     auto *job = newJob<QKeychain::WritePasswordJob>();
     job->setTextData(token);
+    s.mayHoldToken = true;
     const auto error = co_await finish(job, "storing the sign-in token");
     if (error == QKeychain::NoError)
         co_return true;
@@ -128,13 +134,20 @@ QCoro::Task<bool> CacheHelper::removeData()
 {
     TokenStore &s = store();
     s.token.reset();
-    if (!s.available)
-        co_return false;
+    if (!s.mayHoldToken)
+        co_return s.available;
+    // Tried even when an earlier call gave up on the store: a slow store would otherwise keep
+    // the old sign-in, and the next start would sign that user in again.
     const auto error =
         co_await finish(newJob<QKeychain::DeletePasswordJob>(), "removing the sign-in token");
-    if (error == QKeychain::NoError || error == QKeychain::EntryNotFound)
+    if (error == QKeychain::NoError || error == QKeychain::EntryNotFound) {
+        s.mayHoldToken = false;
         co_return true;
+    }
     giveUpOnSecretStore();
+    qCWarning(lcSecretStore) << "the stored sign-in could not be removed";
+    if (s.notRemovedNotifier)
+        s.notRemovedNotifier();
     co_return false;
 }
 
@@ -146,6 +159,11 @@ bool CacheHelper::isRemembered()
 void CacheHelper::setNotRememberedNotifier(std::function<void()> notify)
 {
     store().notRememberedNotifier = std::move(notify);
+}
+
+void CacheHelper::setNotRemovedNotifier(std::function<void()> notify)
+{
+    store().notRemovedNotifier = std::move(notify);
 }
 
 void CacheHelper::setCallTimeout(std::chrono::milliseconds timeout)

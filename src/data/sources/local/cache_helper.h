@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QCoro/QCoroTask>
+#include <QString>
 
 #include <chrono>
 #include <functional>
@@ -19,12 +19,15 @@ public:
     // Memory changes at once; true once the secret store holds the token.
     static QCoro::Task<bool> saveData(const QString &token);
     static std::optional<QString> loadData();
-    // Memory is cleared at once; true once the secret store no longer holds a token.
+    // Memory is cleared at once; true once the secret store no longer holds a token. The delete
+    // is tried whenever the store may hold one, also after earlier calls failed.
     static QCoro::Task<bool> removeData();
     // False while running without a secret store.
     static bool isRemembered();
     // Called once per run, the first time a token cannot be remembered.
     static void setNotRememberedNotifier(std::function<void()> notify);
+    // Called each time a stored token may be left behind because the delete failed.
+    static void setNotRemovedNotifier(std::function<void()> notify);
     // How long one secret-store call may take before it counts as "no secret store".
     static void setCallTimeout(std::chrono::milliseconds timeout);
 };

@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+#include <cerrno>
 #include <fcntl.h>
 
 namespace {
@@ -20,7 +21,8 @@ Box::OpenResult failure(const QString &error)
 
 QString ioFailure(const QString &what, const QString &path)
 {
-    return QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(path), BoxIo::errorText());
+    return QStringLiteral("%1 %2: %3")
+        .arg(what, QDir::toNativeSeparators(path), BoxIo::errorText());
 }
 
 // A compaction copy without a box file is all that is left of the box; beside a box file it is
@@ -40,6 +42,31 @@ std::optional<QString> settleLeftoverCopy(const BoxPaths &paths)
     }
     if (!BoxIo::syncDirectory(paths.directory))
         return ioFailure(QStringLiteral("Cannot sync"), paths.directory);
+    return std::nullopt;
+}
+
+// Copies the bytes about to be cut off into a new file beside the box and makes it durable, so
+// that nothing the program did not write is lost by the repair. The file's name, or none.
+std::optional<QString> keepTail(const BoxPaths &paths, QByteArrayView tail)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = paths.cutTail(now, attempt);
+        const int fd = BoxIo::open(name, O_WRONLY | O_CREAT | O_EXCL);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return std::nullopt;
+        }
+        const bool written = BoxIo::writeAll(fd, tail) && BoxIo::sync(fd);
+        const int savedErrno = errno;
+        BoxIo::close(fd);
+        errno = savedErrno;
+        if (!written || !BoxIo::syncDirectory(paths.directory))
+            return std::nullopt;
+        return name;
+    }
+    errno = EEXIST;
     return std::nullopt;
 }
 
@@ -71,9 +98,15 @@ Box::OpenResult Box::open(const QString &directory, const QString &name)
         return failure(*error);
 
     const bool created = !BoxIo::exists(paths.box);
-    const int fd = BoxIo::open(paths.box, O_RDWR | O_CREAT | O_APPEND);
+    // Non-blocking, so that a FIFO in the box's place cannot hold the open.
+    const int fd = BoxIo::open(paths.box, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK);
     if (fd < 0)
         return failure(ioFailure(QStringLiteral("Cannot open"), paths.box));
+    if (const auto unfit = BoxIo::unfitForBox(fd, maximumBoxBytes)) {
+        BoxIo::close(fd);
+        return failure(QStringLiteral("Cannot use %1 as the settings box: %2")
+                           .arg(QDir::toNativeSeparators(paths.box), *unfit));
+    }
     const auto bytes = BoxIo::readAll(fd);
     if (!bytes) {
         const QString error = ioFailure(QStringLiteral("Cannot read"), paths.box);
@@ -82,8 +115,17 @@ Box::OpenResult Box::open(const QString &directory, const QString &name)
     }
     BoxContents contents = readBox(*bytes);
     if (contents.validBytes < bytes->size()) {
+        const auto kept = keepTail(paths, bytes->sliced(qsizetype(contents.validBytes)));
+        if (!kept) {
+            const QString error =
+                ioFailure(QStringLiteral("Cannot keep the unreadable end of"), paths.box);
+            BoxIo::close(fd);
+            return failure(error);
+        }
         qCWarning(lcBox) << "cutting" << paths.box << "at" << contents.validBytes << "of"
-                         << bytes->size() << "bytes, where its readable part ends";
+                         << bytes->size() << "bytes, where its readable part ends; the"
+                         << bytes->size() - contents.validBytes << "bytes cut off are kept in"
+                         << *kept;
         if (!BoxIo::truncate(fd, contents.validBytes) || !BoxIo::sync(fd)) {
             const QString error = ioFailure(QStringLiteral("Cannot repair"), paths.box);
             BoxIo::close(fd);

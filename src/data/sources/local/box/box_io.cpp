@@ -104,6 +104,24 @@ std::optional<qint64> size(int fd)
     return qint64(info.st_size);
 }
 
+std::optional<QString> unfitForBox(int fd, qint64 maximumBytes)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return errorText();
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return errorText();
+    }
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("not a regular file");
+    if (info.st_size > maximumBytes)
+        return QStringLiteral("%1 bytes, more than a settings box may hold (%2)")
+            .arg(qint64(info.st_size))
+            .arg(maximumBytes);
+    return std::nullopt;
+}
+
 bool truncate(int fd, qint64 size)
 {
     int result;

@@ -17,6 +17,10 @@ bool sync(int fd);
 bool syncDirectory(const QString &directory);
 std::optional<QByteArray> readAll(int fd);
 std::optional<qint64> size(int fd);
+// Why the open file cannot be read as a box: not a regular file (a FIFO, a device, a folder)
+// or larger than `maximumBytes`; none when it can. Reading such a file would hang or exhaust
+// the memory.
+std::optional<QString> unfitForBox(int fd, qint64 maximumBytes);
 bool truncate(int fd, qint64 size);
 bool rename(const QString &from, const QString &to);
 bool remove(const QString &path);

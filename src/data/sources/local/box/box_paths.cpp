@@ -11,9 +11,17 @@ BoxPaths BoxPaths::of(const QString &directory, const QString &name)
             dir.absoluteFilePath(base + QStringLiteral(".lock"))};
 }
 
+QString BoxPaths::cutTail(const QDateTime &when, int attempt) const
+{
+    QString name = box + QStringLiteral(".cut-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (attempt > 0)
+        name += QLatin1Char('-') + QString::number(attempt);
+    return name;
+}
+
 bool BoxPaths::isUsableName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QChar(0));
 }

@@ -45,6 +45,11 @@ AuthCubit::AuthCubit(QObject *parent)
                       QStringLiteral("No secret store is available: you will have to sign in "
                                      "again the next time Quorvel starts."));
     });
+    CacheHelper::setNotRemovedNotifier([] {
+        Alerts::snack(Alerts::SnakState::failed,
+                      QStringLiteral("The stored sign-in could not be removed: Quorvel may sign "
+                                     "you in again the next time it starts."));
+    });
 }
 
 void AuthCubit::emitState(State state)
@@ -140,7 +145,8 @@ QCoro::Task<bool> AuthCubit::runChangePassword(QString confirmation, QString old
 {
     QPointer<AuthCubit> self(this);
     emitState(State::ChangePasswordLoadingState);
-    const auto answer = co_await AuthRepository::changPassword(confirmation, oldPassword, newPassword);
+    const auto answer =
+        co_await AuthRepository::changPassword(confirmation, oldPassword, newPassword);
     if (!self)
         co_return false;
     if (!answer) {

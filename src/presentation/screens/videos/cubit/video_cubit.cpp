@@ -57,7 +57,7 @@ QCoro::Task<> VideoCubit::loadCategories()
 {
     QPointer<VideoCubit> self(this);
     emitState(State::VideosCategoryLoading);
-    const auto categories = co_await VideoRepo::getVideosCategory();
+    const auto categories = co_await VideoRepo::getVideosCategory(&m_requests);
     if (!self || self->m_closed)
         co_return;
     if (!categories) {
@@ -77,7 +77,7 @@ QCoro::Task<> VideoCubit::loadChildCategories(qint64 id)
 {
     QPointer<VideoCubit> self(this);
     emitState(State::getChildCategoriesLoading);
-    const auto children = co_await VideoRepo::getChildCategories(id);
+    const auto children = co_await VideoRepo::getChildCategories(id, &m_requests);
     if (!self || self->m_closed)
         co_return;
     if (!children) {
@@ -99,7 +99,7 @@ QCoro::Task<> VideoCubit::fetchChat(int pageKey, std::optional<qint64> categoryI
     if (m_closed)
         co_return;
     QPointer<VideoCubit> self(this);
-    const auto lessons = co_await VideoRepo::getVideos(pageKey, categoryId);
+    const auto lessons = co_await VideoRepo::getVideos(pageKey, categoryId, &m_requests);
     if (!self || self->m_closed)
         co_return;
     if (!lessons)
@@ -129,9 +129,15 @@ void VideoCubit::openLesson(int index) const
         push(CatalogueRoutes::forLesson(lessons.at(index)));
 }
 
+VideoCubit::~VideoCubit()
+{
+    close();
+}
+
 void VideoCubit::close()
 {
     m_closed = true;
+    m_requests.close();
 }
 
 void VideoCubit::emitState(State state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/request_scope.h"
 #include "domain/models/video_category.h"
 #include "presentation/screens/videos/paging/paged_list_controller.h"
 
@@ -44,6 +45,8 @@ public:
     static constexpr int fullPage = 10;
 
     explicit VideoCubit(QObject *parent = nullptr);
+    // Closes first, so that the requests it aborts change nothing of a holder being destroyed.
+    ~VideoCubit() override;
 
     State state() const { return m_state; }
     const QList<VideoCategory> &categories() const { return m_categories; }
@@ -70,7 +73,7 @@ public:
     Q_INVOKABLE void openChildCategory(int index) const;
     Q_INVOKABLE void openLesson(int index) const;
 
-    // After this, nothing the holder still waits for changes it.
+    // After this, nothing the holder still waits for changes it, and its requests are aborted.
     Q_INVOKABLE void close();
 
 signals:
@@ -87,4 +90,6 @@ private:
     QList<VideoCategory> m_childCategories;
     PagedListController *m_videoPages;
     bool m_closed = false;
+    // The holder's requests, aborted by close().
+    RequestScope m_requests;
 };

@@ -1,0 +1,166 @@
+// What the program costs while nobody touches it: the real window on each screen, settled,
+// then the process's CPU time over a few seconds of waiting, as a share of one core. A screen
+// with nothing moving on it should cost next to nothing; the lessons grid is measured with a
+// next page on its way (the scripted back-end never answers it), once scrolled to the top, so
+// the spinner is out of sight, and once with the spinner in view for comparison.
+//
+// Run under a display: scripts/headless.sh build-test/bench/bench_idle_cpu
+
+#include "core/routes/navigator.h"
+#include "scripted_backend.h"
+#include "test_environment.h"
+#include "ui_fixture.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <functional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto settleTime = 1500ms;
+constexpr auto measuredTime = 4s;
+
+qint64 processCpuNs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+ScriptedServer::Answer lessonPage()
+{
+    QJsonArray lessons;
+    for (int number = 1; number <= 10; ++number)
+        lessons.append(QJsonObject{
+            {QStringLiteral("id"), number},
+            {QStringLiteral("url"), QStringLiteral("https://vimeo.com/%1").arg(824000100 + number)},
+            {QStringLiteral("title"), QStringLiteral("Lesson %1").arg(number)}});
+    return ScriptedServer::json(
+        200, QJsonDocument(QJsonObject{{QStringLiteral("data"), lessons}}).toJson());
+}
+
+struct Harness
+{
+    ScriptedBackend backend;
+    UiFixture ui;
+    bool started = false;
+
+    bool start()
+    {
+        QString why;
+        if (!started && backend.start(&why) && ui.start()) {
+            ui.resize(1100, 760);
+            started = true;
+        }
+        return started;
+    }
+};
+
+Harness &harness()
+{
+    static Harness instance;
+    return instance;
+}
+
+// Opens a screen with `open`, lets it settle, then measures.
+void measureIdle(benchmark::State &state, const std::function<bool(Harness &)> &open)
+{
+    Harness &h = harness();
+    if (!h.start()) {
+        state.SkipWithError("the window did not start");
+        return;
+    }
+    h.backend.reset();
+    if (!open(h)) {
+        state.SkipWithError("the screen did not open");
+        return;
+    }
+    QTest::qWait(int(std::chrono::milliseconds(settleTime).count()));
+    double share = 0;
+    for (auto _ : state) {
+        const qint64 cpuBefore = processCpuNs();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(int(std::chrono::milliseconds(measuredTime).count()));
+        share = double(processCpuNs() - cpuBefore) / double(clock.nsecsElapsed());
+    }
+    state.counters["CPU % of one core"] = share * 100;
+}
+
+bool openRoute(Harness &h, const QString &route, const QString &page, const QVariantMap &args = {})
+{
+    Navigator::instance()->pushNamedAndRemoveAll(route, args);
+    return h.ui.waitForPage(page);
+}
+
+bool openLessonsWithAPendingPage(Harness &h, bool scrollToEnd)
+{
+    h.backend.server().enqueue(lessonPage());
+    h.backend.server().setDefaultAnswer(
+        ScriptedServer::withMode(ScriptedServer::Answer::Mode::silent));
+    if (!openRoute(h, QStringLiteral("videos"), QStringLiteral("VideosScreen"),
+                   {{QStringLiteral("cateId"), 3},
+                    {QStringLiteral("title"), QStringLiteral("Algebra")}}) ||
+        !h.backend.server().waitForRequests(2))
+        return false;
+    QQuickItem *grid = h.ui.onPage(QStringLiteral("lessonGrid"));
+    if (!grid)
+        return false;
+    QMetaObject::invokeMethod(grid, scrollToEnd ? "positionViewAtEnd" : "positionViewAtBeginning");
+    return true;
+}
+
+void signInPane(benchmark::State &state)
+{
+    measureIdle(state, [](Harness &h) {
+        return openRoute(h, QStringLiteral("auth"), QStringLiteral("AuthScreen"));
+    });
+}
+
+void catalogueTab(benchmark::State &state)
+{
+    measureIdle(state, [](Harness &h) {
+        h.backend.server().setDefaultAnswer(ScriptedServer::json(
+            200, R"([{"id": 1, "name": "Mathematics"}, {"id": 2, "name": "Physics"}])"));
+        return openRoute(h, QStringLiteral("home_layout"), QStringLiteral("HomeLayout"));
+    });
+}
+
+void lessonsNextPagePendingAtTop(benchmark::State &state)
+{
+    measureIdle(state, [](Harness &h) { return openLessonsWithAPendingPage(h, false); });
+}
+
+void lessonsNextPagePendingSpinnerInView(benchmark::State &state)
+{
+    measureIdle(state, [](Harness &h) { return openLessonsWithAPendingPage(h, true); });
+}
+
+} // namespace
+
+BENCHMARK(signInPane)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(catalogueTab)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(lessonsNextPagePendingAtTop)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(lessonsNextPagePendingSpinnerInView)->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char **argv)
+{
+    TestEnvironment::prepare("bench_idle_cpu");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    TestEnvironment::afterApplication("bench_idle_cpu");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#include "core/network/links/network_link.h"
+
+namespace {
+
+// Longer than any real address; keeps a hostile answer from making us parse megabytes.
+constexpr qsizetype maximumLinkLength = 4096;
+
+} // namespace
+
+QUrl NetworkLink::https(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > maximumLinkLength)
+        return {};
+    const QUrl url(trimmed.toString(), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.scheme() != QLatin1String("https") ||
+        url.host().isEmpty() || !url.userInfo().isEmpty())
+        return {};
+    return url;
+}

@@ -1,0 +1,24 @@
+// Feeds arbitrary text to the check of links from the network (the update's download page,
+// the posters). Whatever it lets through must be an absolute https address with a host and no
+// credentials, and checking it again must give it back unchanged, so that what is opened or
+// fetched is exactly what was checked.
+
+#include "core/network/links/network_link.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QUrl link = NetworkLink::https(text);
+    if (link.isEmpty())
+        return 0;
+    if (!link.isValid() || link.scheme() != QLatin1String("https") || link.host().isEmpty() ||
+        !link.userInfo().isEmpty() || link.isRelative())
+        std::abort();
+    if (NetworkLink::https(link.toString()) != link ||
+        NetworkLink::https(QString::fromUtf8(link.toEncoded())) != link)
+        std::abort();
+    return 0;
+}

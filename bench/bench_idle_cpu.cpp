@@ -7,14 +7,12 @@
 // Run under a display: scripts/headless.sh build-test/bench/bench_idle_cpu
 
 #include "core/routes/navigator.h"
+#include "lesson_pages.h"
 #include "scripted_backend.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
 
@@ -35,18 +33,6 @@ qint64 processCpuNs()
     timespec time{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
     return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-ScriptedServer::Answer lessonPage()
-{
-    QJsonArray lessons;
-    for (int number = 1; number <= 10; ++number)
-        lessons.append(QJsonObject{
-            {QStringLiteral("id"), number},
-            {QStringLiteral("url"), QStringLiteral("https://vimeo.com/%1").arg(824000100 + number)},
-            {QStringLiteral("title"), QStringLiteral("Lesson %1").arg(number)}});
-    return ScriptedServer::json(
-        200, QJsonDocument(QJsonObject{{QStringLiteral("data"), lessons}}).toJson());
 }
 
 struct Harness
@@ -105,7 +91,7 @@ bool openRoute(Harness &h, const QString &route, const QString &page, const QVar
 
 bool openLessonsWithAPendingPage(Harness &h, bool scrollToEnd)
 {
-    h.backend.server().enqueue(lessonPage());
+    h.backend.server().enqueue(LessonPages::page(10));
     h.backend.server().setDefaultAnswer(
         ScriptedServer::withMode(ScriptedServer::Answer::Mode::silent));
     if (!openRoute(h, QStringLiteral("videos"), QStringLiteral("VideosScreen"),

@@ -2,31 +2,13 @@
 // next-page spinner turns only while the student can see it, so a grid scrolled back to its
 // top costs no processor time.
 #include "core/routes/navigator.h"
+#include "lesson_pages.h"
 #include "scripted_backend.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
-
-namespace {
-
-ScriptedServer::Answer fullPage()
-{
-    QJsonArray lessons;
-    for (int number = 1; number <= 10; ++number)
-        lessons.append(QJsonObject{
-            {QStringLiteral("id"), number},
-            {QStringLiteral("url"), QStringLiteral("https://vimeo.com/%1").arg(824000100 + number)},
-            {QStringLiteral("title"), QStringLiteral("Lesson %1").arg(number)}});
-    return ScriptedServer::json(
-        200, QJsonDocument(QJsonObject{{QStringLiteral("data"), lessons}}).toJson());
-}
-
-} // namespace
 
 class LessonsGridIdleTest : public QObject
 {
@@ -46,7 +28,7 @@ private slots:
 
     void theNextPageSpinnerTurnsOnlyOnScreen()
     {
-        m_backend.server().enqueue(fullPage());
+        m_backend.server().enqueue(LessonPages::page(10));
         m_backend.server().setDefaultAnswer(
             ScriptedServer::withMode(ScriptedServer::Answer::Mode::silent));
         Navigator::instance()->pushNamedAndRemoveAll(

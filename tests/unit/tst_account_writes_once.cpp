@@ -24,7 +24,8 @@ namespace {
 
 template <typename T> QCoro::Task<bool> succeeded(QCoro::Task<std::optional<T>> task)
 {
-    co_return (co_await std::move(task)).has_value();
+    const std::optional<T> result = co_await std::move(task);
+    co_return result.has_value();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The catalogue holder against a scripted HTTPS back-end: the states of the two category
 // requests, the paging of lessons as a grid drives it, and answers that come too late.
 #include "core/routes/navigator.h"
+#include "lesson_pages.h"
 #include "presentation/screens/videos/cubit/video_cubit.h"
 #include "scripted_backend.h"
 #include "test_environment.h"
@@ -21,23 +22,7 @@ using Status = PagedListController::Status;
 
 namespace {
 
-QJsonObject lesson(int number)
-{
-    return {{QStringLiteral("id"), number},
-            {QStringLiteral("url"), QStringLiteral("https://vimeo.com/%1").arg(824000100 + number)},
-            {QStringLiteral("title"), QStringLiteral("Lesson %1").arg(number)},
-            {QStringLiteral("poster"), QStringLiteral("https://127.0.0.1/media/poster-1.jpg")}};
-}
-
-// A "data" page of `count` lessons numbered from `first`.
-Answer page(int count, int first = 1)
-{
-    QJsonArray lessons;
-    for (int number = first; number < first + count; ++number)
-        lessons.append(lesson(number));
-    return ScriptedServer::json(
-        200, QJsonDocument(QJsonObject{{QStringLiteral("data"), lessons}}).toJson());
-}
+using LessonPages::page;
 
 Answer failure()
 {

@@ -64,7 +64,7 @@ GridView {
     }
 
     footer: Item {
-        id: footer
+        id: nextPageFooter
 
         // Whether any of it lies in the grid's viewport (both in the grid's content coordinates).
         readonly property bool onScreen: y + height > grid.contentY
@@ -79,7 +79,7 @@ GridView {
             anchors.centerIn: parent
             visible: grid.status === PagedListController.LoadingNextPage
             // Scrolled away it stays in place for when the student comes back, but still.
-            running: visible && footer.onScreen
+            running: visible && nextPageFooter.onScreen
         }
         NextPageErrorIndicator {
             anchors.fill: parent

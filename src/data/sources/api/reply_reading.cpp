@@ -64,10 +64,14 @@ std::variant<ApiResponse, ApiFailure> ReplyReading::read(QNetworkReply *reply,
     // 404 into "content not found"...); only the transport codes and a malformed answer mean
     // that the exchange itself broke, even if a status line had already arrived.
     const QNetworkReply::NetworkError error = reply->error();
+    // A refused resend comes with a status when the server redirected a write (307, 308: the
+    // stack would send the body again); that is a bad response like any status outside
+    // 200–299. Without a status the connection closed before the answer.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool broke =
         (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
-        error == QNetworkReply::ProtocolFailure || error == QNetworkReply::ContentReSendError;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        error == QNetworkReply::ProtocolFailure ||
+        (error == QNetworkReply::ContentReSendError && !status.isValid());
     if (!status.isValid() || broke) {
         const QString message = error == QNetworkReply::ContentReSendError
                                     ? QStringLiteral("the connection closed before the answer; "

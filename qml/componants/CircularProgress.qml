@@ -8,7 +8,8 @@ Item {
 
     property real strokeWidth: 4
     property color color: AppColors.primary
-    property real sweep: 30
+    // Set by the looping animation below (30° to 270° and back).
+    property real sweep
 
     implicitWidth: 36
     implicitHeight: 36

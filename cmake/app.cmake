@@ -31,6 +31,9 @@ qt_add_qml_module(quorvel_app
     VERSION 1.0
     RESOURCE_PREFIX /
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/Quorvel
+    # The C++ types' bases and property types (QQuickItem, QColor) come from Qt Quick; qmllint
+    # and the QML compiler need to know where to find them.
+    DEPENDENCIES QtQuick
     QML_FILES ${QUORVEL_QML_FILES}
     RESOURCES ${QUORVEL_ASSET_FILES}
 )

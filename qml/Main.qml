@@ -56,8 +56,9 @@ ApplicationWindow {
     Connections {
         target: UpdateChecker
         function onUpdateAvailable(version, downloadUrl) {
-            updateDialog.createObject(window.contentItem,
-                                      { version: version, downloadUrl: downloadUrl }).open()
+            const dialog = updateDialog.createObject(window.contentItem,
+                { version: version, downloadUrl: downloadUrl }) as UpdateAvailableDialog
+            dialog.open()
         }
     }
 }

@@ -23,7 +23,7 @@ Dialog {
         }
         Button {
             objectName: "updateDownloadButton"
-            visible: dialog.downloadUrl.toString().length > 0
+            visible: String(dialog.downloadUrl).length > 0
             text: "Download"
             highlighted: true
             onClicked: {

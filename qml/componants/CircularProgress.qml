@@ -10,7 +10,8 @@ Item {
 
     property real strokeWidth: 4
     property color color: AppColors.primary
-    property real sweep: 30
+    // Set by the looping animation below (30° to 270° and back).
+    property real sweep
     property bool running: visible
 
     implicitWidth: 36

@@ -1,5 +1,6 @@
 // The raised button of the program: accent background, white label, stadium shape.
 //   DefaultButton { label: "Login"; width: 200; onPressAction: submit() }
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects

@@ -130,8 +130,9 @@ Item {
             bottomInset: 0
             placeholderText: ""
 
-            // After the press and release have placed the caret.
-            onReleased: Qt.callLater(root.fixCaret)
+            // After the press and release have placed the caret. (Qt 6.4's qmllint takes
+            // Qt.callLater for a property that may not be a method.)
+            onReleased: Qt.callLater(root.fixCaret) // qmllint disable
             onTextChanged: {
                 if (fieldState.fromController)
                     return

@@ -5,6 +5,7 @@
 //       ColumnLayout { ... }        // the one child, placed at the bottom centre
 //   }
 // The backdrop is blurred with a Gaussian of sigma 40 under a faint white diagonal gradient.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Qt5Compat.GraphicalEffects
@@ -74,7 +75,8 @@ Item {
             visible: false
             width: Math.ceil(root.width / root.downscale)
             height: Math.ceil(root.height / root.downscale)
-            textureSize: Qt.size(width, height)
+            textureSize.width: width
+            textureSize.height: height
             sourceItem: root.backdrop
         }
 

@@ -63,7 +63,8 @@ Item {
                 shownSerial = Alerts.snackSerial
                 snackLoader.active = true
                 fadeOut.stop()
-                snackLoader.item.restartAnimation()
+                const card = snackLoader.item as SnackDesgin
+                card.restartAnimation()
                 fadeIn.restart()
             } else if (!Alerts.snackShown && snackLoader.item) {
                 fadeIn.stop()

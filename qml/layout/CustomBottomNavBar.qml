@@ -1,6 +1,7 @@
 // The home layout's bottom bar: three icons in tab order, no labels. The selected icon takes
 // the accent colour, the others black on a light scheme and white on a dark one. The labels
 // are looked up in the translation files and given to accessibility only.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

@@ -1,6 +1,7 @@
 // The pages of the home layout side by side, slid by the tab switcher's offset. There is no
 // drag or swipe: only the bar changes the tab. A page is made the first time it comes into
 // view and is then kept, so the profile forms keep what was typed while other tabs are shown.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvel
 

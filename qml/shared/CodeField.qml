@@ -2,6 +2,7 @@
 //   CodeField { length: 6; validator: text => Validation.defaultValidation(text); onCompleted: code => ... }
 // At most `length` characters are taken; a cursor blinks in the first empty cell while the field
 // has the keyboard focus. Cell colours are taken from the theme when the field is made.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel
@@ -108,6 +109,8 @@ Item {
                         }
 
                         Rectangle {
+                            id: cursor
+
                             objectName: "codeCursor" + cell.index
                             visible: input.activeFocus && cells.cursorCell === cell.index
                             anchors.centerIn: parent
@@ -116,7 +119,7 @@ Item {
                             color: root.cursorColor
 
                             SequentialAnimation on opacity {
-                                running: parent.visible
+                                running: cursor.visible
                                 loops: Animation.Infinite
                                 NumberAnimation { from: 1; to: 1; duration: 500 }
                                 NumberAnimation { from: 0; to: 0; duration: 500 }

@@ -10,7 +10,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 
-#include <time.h>
+#include <ctime>
 #include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <utility>
+
 void LayerWiring::connectAll()
 {
     static bool connected = false;

@@ -87,7 +87,7 @@ Pane {
                 CustomText {
                     objectName: "makerPageText"
                     Layout.alignment: Qt.AlignHCenter
-                    text: MakerCredit.page.toString()
+                    text: String(MakerCredit.page)
                     color: AppColors.isDark ? "white" : "black"
                 }
             }

@@ -2,6 +2,7 @@
 // 1.5 times as wide as high, no outer padding. Each cell carries the gap after its tile, so
 // the grid reaches one gap past its right edge.
 //   CategoryGrid { columns: 2; names: cubit.categoryNames; onTileTapped: index => ... }
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel
@@ -24,6 +25,8 @@ GridView {
     ScrollBar.vertical: ScrollBar {}
 
     delegate: Item {
+        id: cell
+
         required property int index
         required property string modelData
 
@@ -31,10 +34,10 @@ GridView {
         height: grid.cellHeight
 
         CatalogueTile {
-            objectName: "categoryTile" + index
+            objectName: "categoryTile" + cell.index
             width: parent.width - grid.gap
             height: parent.height - grid.gap
-            onClicked: grid.tileTapped(index)
+            onClicked: grid.tileTapped(cell.index)
 
             Column {
                 anchors.centerIn: parent
@@ -48,7 +51,7 @@ GridView {
                     width: parent.width
                     leftPadding: 8
                     rightPadding: 8
-                    text: modelData
+                    text: cell.modelData
                     fontSize: 16
                     fontWeight: 700
                     horizontalAlignment: Text.AlignHCenter

@@ -19,7 +19,7 @@ Translations::Translations(QObject *parent) : QObject(parent)
 
 Translations *Translations::instance()
 {
-    static Translations *translations = new Translations;
+    static auto *translations = new Translations;
     return translations;
 }
 

@@ -2,7 +2,7 @@
 
 Navigator *Navigator::instance()
 {
-    static Navigator *navigator = new Navigator;
+    static auto *navigator = new Navigator;
     return navigator;
 }
 

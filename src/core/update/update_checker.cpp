@@ -24,7 +24,7 @@ UpdateChecker::UpdateChecker(QObject *parent) : QObject(parent)
 
 UpdateChecker *UpdateChecker::instance()
 {
-    static UpdateChecker *checker = new UpdateChecker;
+    static auto *checker = new UpdateChecker;
     return checker;
 }
 

@@ -6,7 +6,7 @@ Alerts::Alerts(QObject *parent) : QObject(parent) {}
 
 Alerts *Alerts::instance()
 {
-    static Alerts *alerts = new Alerts;
+    static auto *alerts = new Alerts;
     return alerts;
 }
 

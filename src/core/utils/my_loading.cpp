@@ -2,7 +2,7 @@
 
 MyLoading *MyLoading::instance()
 {
-    static MyLoading *loading = new MyLoading;
+    static auto *loading = new MyLoading;
     return loading;
 }
 

@@ -6,7 +6,7 @@
 
 Utils *Utils::instance()
 {
-    static Utils *utils = new Utils;
+    static auto *utils = new Utils;
     return utils;
 }
 

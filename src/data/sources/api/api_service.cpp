@@ -38,7 +38,7 @@ QString badResponseText(const ApiFailure &failure)
 
 ApiService *ApiService::instance()
 {
-    static ApiService *service = new ApiService;
+    static auto *service = new ApiService;
     return service;
 }
 

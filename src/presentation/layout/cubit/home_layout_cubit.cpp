@@ -2,7 +2,7 @@
 
 HomeLayoutCubit *HomeLayoutCubit::instance()
 {
-    static HomeLayoutCubit *cubit = new HomeLayoutCubit(nullptr);
+    static auto *cubit = new HomeLayoutCubit(nullptr);
     return cubit;
 }
 

@@ -27,7 +27,7 @@ void showSuccessMessage(const QJsonValue &answer)
 
 AuthCubit *AuthCubit::instance()
 {
-    static AuthCubit *cubit = new AuthCubit;
+    static auto *cubit = new AuthCubit;
     return cubit;
 }
 

@@ -33,7 +33,7 @@ void store(const QString &key, const QVariant &value)
 
 SettingsCubit *SettingsCubit::instance()
 {
-    static SettingsCubit *cubit = new SettingsCubit;
+    static auto *cubit = new SettingsCubit;
     return cubit;
 }
 

@@ -8,7 +8,7 @@
 
 SplashCubit *SplashCubit::instance()
 {
-    static SplashCubit *cubit = new SplashCubit;
+    static auto *cubit = new SplashCubit;
     return cubit;
 }
 

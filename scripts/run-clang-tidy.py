@@ -24,6 +24,8 @@ REPOSITORY = pathlib.Path(__file__).resolve().parent.parent
 CHECKED = ("src/", "backend/", "tools/")
 # GCC's spelling; clang has coroutines on in C++20 and would stop at the unknown option.
 GCC_ONLY = {"-fcoroutines"}
+# The warning GCC cannot give in coroutines (cmake/warnings.cmake): clang checks it here.
+EXTRA = ["--extra-arg=-Wzero-as-null-pointer-constant"]
 
 
 def own_units(build, wanted):
@@ -49,7 +51,7 @@ def cache_key(directory, arguments, checks, build):
                   "-Wno-unused-command-line-argument", "-o", "-"]
     text = subprocess.run(preprocess, cwd=directory, capture_output=True, check=False).stdout
     digest = hashlib.sha256()
-    for part in (checks, "\0".join(arguments).encode(), text):
+    for part in (checks, "\0".join(arguments + EXTRA).encode(), text):
         for place, name in ((str(build).encode(), b"<build>"), (str(REPOSITORY).encode(), b"<src>")):
             part = part.replace(place, name)
         digest.update(part)
@@ -62,7 +64,7 @@ def check(unit, build, tidy_build, checks, cache):
     key = cache_key(directory, arguments, checks, build)
     if (cache / key).exists():
         return relative, True, ""
-    command = ["clang-tidy", "--quiet", f"-p={tidy_build}", str(REPOSITORY / relative)]
+    command = ["clang-tidy", "--quiet", f"-p={tidy_build}", *EXTRA, str(REPOSITORY / relative)]
     result = subprocess.run(command, cwd=directory, capture_output=True, text=True, check=False)
     clean = result.returncode == 0 and "warning:" not in result.stdout
     if clean:

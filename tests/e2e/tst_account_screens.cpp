@@ -46,11 +46,10 @@ class TestAccountScreens : public QObject
         return found ? timer : nullptr;
     }
 
-    void useAppearance(const QString &mode)
+    bool useAppearance(const QString &mode)
     {
         SettingsCubit::instance()->changeBrightness(mode == dark);
-        // The 700 ms colour transition.
-        QTest::qWait(900);
+        return ui.waitForSchemeColours();
     }
 
     // The splash of a new run, until it hands over to the sign-in screen.
@@ -67,7 +66,8 @@ class TestAccountScreens : public QObject
         ManualTimer *wait = runningTimer();
         if (!wait)
             return false;
-        QTest::qWait(1200); // the logo's fade-in
+        if (!ui.waitUntilStill(ui.currentPage())) // the logo's fade-in
+            return false;
         ui.screenshot(QStringLiteral("account-splash-") + mode);
         if (navigator->routeNames() != QStringList{QStringLiteral("/")})
             return false;
@@ -94,16 +94,16 @@ private slots:
     void screens()
     {
         QFETCH(QString, mode);
-        useAppearance(mode);
+        QVERIFY(useAppearance(mode));
         QVERIFY(passTheSplash(mode));
         QCOMPARE(navigator->routeNames(), QStringList{QStringLiteral("auth")});
 
         QVERIFY(ui.waitFor(QStringLiteral("tryCourseLink")));
-        QTest::qWait(600); // the links rise into place
+        QVERIFY(ui.waitUntilStill(ui.currentPage())); // the links rise into place
         ui.screenshot(QStringLiteral("account-login-") + mode);
 
         ui.click(ui.onPage(QStringLiteral("registerLink")));
-        QTest::qWait(900); // the 500 ms slide and the delayed links
+        QVERIFY(ui.waitUntilStill(ui.currentPage())); // the slide and the delayed links
         ui.screenshot(QStringLiteral("account-register-") + mode);
 
         // Pressing "Register" on the untouched pane: every rule's message, nothing sent.
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(scroller);
         scroller->setProperty("contentY", scroller->property("contentHeight").toReal()
                                               - scroller->height());
-        QTest::qWait(100);
+        QVERIFY(ui.waitForFrame());
         ui.click(ui.onPage(QStringLiteral("registerButton")));
         QTRY_COMPARE(shownText(ui.onPage(QStringLiteral("registerName")), "fieldError"),
                      QStringLiteral("This field is required"));
@@ -130,9 +130,9 @@ private slots:
                  QStringLiteral("image is required"));
         ui.screenshot(QStringLiteral("account-register-invalid-bottom-") + mode);
         scroller->setProperty("contentY", 0);
-        QTest::qWait(100);
+        QVERIFY(ui.waitForFrame());
         ui.screenshot(QStringLiteral("account-register-invalid-") + mode);
-        QTest::qWait(300);
+        QTest::qWait(100); // a short chance for a wrongly sent registration to show itself
         QCOMPARE(navigator->routeNames(), QStringList{QStringLiteral("auth")});
         QVERIFY(states.isEmpty());
 
@@ -150,7 +150,9 @@ private slots:
         ui.click(input);
         QTRY_VERIFY(input->hasActiveFocus());
         ui.typeText(QStringLiteral("4a7"));
-        QTest::qWait(400); // the characters' turn-in
+        // The characters' turn-in (the cursor blinks for ever, so only the typed cells count).
+        for (const char *cell : {"codeCellText0", "codeCellText1", "codeCellText2"})
+            QVERIFY(ui.waitUntilStill(ui.onPage(QLatin1String(cell))));
         ui.screenshot(QStringLiteral("account-otp-") + mode);
 
         // The sixth character completes the code (the registration is sent and refused: the

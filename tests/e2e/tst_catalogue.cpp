@@ -3,8 +3,10 @@
 // without signing in, an empty category, a failing first page with its retry, and screenshots
 // of every screen in both appearances.
 #include "core/routes/navigator.h"
+#include "core/utils/alerts.h"
 #include "core/utils/utils.h"
 #include "domain/repository/auth_repo.h"
+#include "manual_timer.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/cubit/video_cubit.h"
 #include "presentation/screens/videos/posters/poster_network_factory.h"
@@ -222,7 +224,7 @@ private slots:
         QQuickItem *grid = ui.onPage(QStringLiteral("lessonGrid"));
         for (int i = 0; i < 5; ++i) {
             wheelDown(grid);
-            QTest::qWait(50);
+            QVERIFY(ui.waitUntilStill(grid));
         }
         QCOMPARE(requests.keys, QList<int>({1, 2, 3, 4}));
         QCOMPARE(requests.controller->status(), PagedListController::Status::Completed);
@@ -293,10 +295,14 @@ private slots:
     {
         QFETCH(bool, dark);
         signIn();
+        // The messages shown from here on end when the test says so.
+        ManualTimers timers;
         SettingsCubit::instance()->changeBrightness(dark);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
         showCatalogueTab();
-        QTest::qWait(2500); // the colour transition and the last test's failure message
+        QVERIFY(ui.waitForSchemeColours());
+        // The last test's failure message runs on a real timer of its own.
+        QVERIFY(ui.waitUntilNoMessage());
         ui.screenshot(QStringLiteral("catalogue-categories-") + mode);
 
         QVERIFY(clickOnPage(QStringLiteral("categoryTile1"))); // Languages
@@ -315,7 +321,10 @@ private slots:
         navigator->pushNamed(QStringLiteral("videos"),
                              {{QStringLiteral("cateId"), 999999}, {QStringLiteral("title"), QStringLiteral("Algebra")}});
         QVERIFY(waitOnPage(QStringLiteral("firstPageError")));
-        QTest::qWait(2500); // the failure's snack message has gone
+        QTRY_VERIFY(Alerts::instance()->snackShown()); // the failure's message
+        for (ManualTimer *timer : timers.made())
+            timer->elapse();
+        QVERIFY(ui.waitUntilNoMessage());
         ui.screenshot(QStringLiteral("catalogue-first-page-error-") + mode);
     }
 };

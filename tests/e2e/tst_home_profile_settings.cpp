@@ -97,24 +97,7 @@ public:
     }
 
     // Waits until page transitions and entrance animations have put the item in its place.
-    bool settled(QQuickItem *target)
-    {
-        const auto corners = [target] {
-            return QRectF(target->mapToScene(QPointF(0, 0)),
-                          target->mapToScene(QPointF(target->width(), target->height())));
-        };
-        QRectF before = corners();
-        return QTest::qWaitFor(
-            [&] {
-                QTest::qWait(100);
-                const QRectF now = corners();
-                const bool still = now == before
-                                   && !ui.find(QStringLiteral("routeHost"))->property("busy").toBool();
-                before = now;
-                return still;
-            },
-            10000);
-    }
+    bool settled(QQuickItem *target) { return ui.waitUntilStill(target, 10000); }
 
     void clickRevealed(const QString &objectName)
     {
@@ -135,7 +118,8 @@ public:
     void showTab(int index)
     {
         ui.click(item(QStringLiteral("navItem%1").arg(index)));
-        QTest::qWait(400); // the 300 ms slide, so that the screenshot shows the page in place
+        // The slide, so that the screenshot shows the page in place.
+        QVERIFY(settled(item(QStringLiteral("homeTab%1").arg(index))));
     }
 
     bool signIn(const QString &email, const QString &password)
@@ -174,7 +158,7 @@ public:
             if (box.top() < top || box.bottom() > top + it->height()) {
                 const qreal maximum = it->property("contentHeight").toReal() - it->height();
                 it->setProperty("contentY", qBound(0.0, box.center().y() - it->height() / 2, maximum));
-                QTest::qWait(50);
+                QVERIFY(ui.waitForFrame());
             }
             return;
         }
@@ -234,7 +218,7 @@ private slots:
         s.ui.click(s.item(QStringLiteral("navItem1")));
         QCOMPARE(states.size(), 1);
         QCOMPARE(HomeLayoutCubit::instance()->tabController()->index(), 1);
-        QTest::qWait(400);
+        QVERIFY(s.settled(s.item(QStringLiteral("homeTab1"))));
         s.ui.screenshot(QStringLiteral("home-tab1-catalogue-dark"));
     }
 
@@ -271,7 +255,7 @@ private slots:
         s.clickRevealed(QStringLiteral("profileUpdateButton"));
         QCOMPARE(s.item(QStringLiteral("profileEmail"))->property("errorMessage").toString(),
                  QStringLiteral("enter valid mail"));
-        QTest::qWait(200);
+        QTest::qWait(100); // a short chance for a wrongly sent update to show itself
         QCOMPARE(states.size(), 0);
         s.typeInto(QStringLiteral("profileEmail"), studentEmail());
     }
@@ -355,7 +339,7 @@ private slots:
         // "Share App" does nothing.
         const QStringList routes = Navigator::instance()->routeNames();
         s.ui.click(s.item(QStringLiteral("shareRow")));
-        QTest::qWait(200);
+        QTest::qWait(100); // a short chance for a wrong page or dialog to show itself
         QCOMPARE(Navigator::instance()->routeNames(), routes);
         QVERIFY(!s.ui.find(QStringLiteral("alertDialog")));
     }
@@ -395,7 +379,7 @@ private slots:
         QCOMPARE(Utils::instance()->appMode(), Utils::AppMode::Light);
         QCOMPARE(stored(QStringLiteral("isDark")), QVariant(false));
         QCOMPARE(s.item(QStringLiteral("darkModeSwitch"))->property("checked").toBool(), false);
-        QTest::qWait(800); // the theme's 700 ms colour change
+        QVERIFY(s.ui.waitForSchemeColours());
         s.ui.screenshot(QStringLiteral("home-tab2-settings-light"));
         s.showTab(0);
         s.ui.screenshot(QStringLiteral("home-tab0-profile-light"));
@@ -442,7 +426,7 @@ private slots:
         // The accent circle behind the open dialog has the new colour already.
         QCOMPARE(s.item(QStringLiteral("accentCircle"))->property("color").value<QColor>().rgba(),
                  QRgb(0xFFB99250));
-        QTest::qWait(800);
+        QVERIFY(s.ui.waitForSchemeColours());
         s.ui.screenshot(QStringLiteral("dialog-colour-light"));
 
         // A hue and a shade, then "choose".
@@ -548,15 +532,13 @@ private:
     void openColourDialog()
     {
         s.ui.click(s.item(QStringLiteral("appThemeRow")));
-        QVERIFY(s.item(QStringLiteral("colorPickerDialog")));
-        QTest::qWait(300);
+        QVERIFY(s.settled(s.item(QStringLiteral("colorPickerDialog"))));
     }
 
     void openDeletionDialog(const QString &screenshot)
     {
         s.ui.click(s.item(QStringLiteral("deleteAccountRow")));
-        QVERIFY(s.item(QStringLiteral("deleteAccountDialog")));
-        QTest::qWait(300);
+        QVERIFY(s.settled(s.item(QStringLiteral("deleteAccountDialog"))));
         if (!screenshot.isEmpty())
             s.ui.screenshot(screenshot);
     }
@@ -582,7 +564,7 @@ private:
         QCOMPARE(s.ui.find(QStringLiteral("makerLogo"))->isVisible(), !dark);
         QCOMPARE(s.item(QStringLiteral("makerPageText"))->property("color").value<QColor>(),
                  dark ? QColor(Qt::white) : QColor(Qt::black));
-        QTest::qWait(300);
+        QVERIFY(s.settled(s.item(QStringLiteral("aboutDialog"))));
         s.ui.screenshot(screenshot);
 
         urls.opened.clear();

@@ -100,7 +100,7 @@ void ThemeRolesTest::showRolesAndCompare(const QString &screenshotName)
     QVERIFY(barBackground);
     QTRY_COMPARE_WITH_TIMEOUT(barBackground->property("color").value<QColor>(),
                               scheme.background(), 3000);
-    QTest::qWait(50); // one more frame with the final colours
+    QVERIFY(m_ui.waitForFrame()); // one more frame with the final colours
 
     const QImage image = m_ui.window()->grabWindow();
     const qreal ratio = m_ui.window()->effectiveDevicePixelRatio();

@@ -110,7 +110,7 @@ void UiKitGalleryTest::galleryFollowsTheScheme()
         QVERIFY(animation);
         QTRY_COMPARE(animation->property("progress").toReal(), 1.0);
     }
-    QTest::qWait(300);
+    QVERIFY(m_ui.waitUntilStill(email));
     qInfo().noquote() << "screenshot:"
                       << m_ui.screenshot(dark ? "ui-kit-gallery-dark" : "ui-kit-gallery-light");
 }
@@ -139,7 +139,7 @@ void UiKitGalleryTest::snackAboveTheLoadingOverlay()
     QTRY_COMPARE(animation->property("status").toInt(), 2); // Ready
     QVERIFY(QMetaObject::invokeMethod(animation, "gotoAndStop",
                                       Q_ARG(int, animation->property("endFrame").toInt())));
-    QTest::qWait(300); // its frames are drawn on a worker thread
+    QVERIFY(m_ui.waitUntilDrawnStill(animation)); // its frames are drawn on a worker thread
     QVERIFY(Alerts::instance()->snackShown());
 
     // The card's bottom edge lies over the dimmed page, outside the overlay's own card: drawn
@@ -159,7 +159,7 @@ void UiKitGalleryTest::snackAboveTheLoadingOverlay()
     // The message outlives the overlay and a change of page.
     MyLoading::dismis();
     Navigator::instance()->pushNamed(QStringLiteral("auth"));
-    QTest::qWait(100);
+    QVERIFY(m_ui.waitForPage(QStringLiteral("AuthScreen")));
     QVERIFY(Alerts::instance()->snackShown());
     QCOMPARE(snack->opacity(), 1.0);
     QVERIFY(snack->isVisible());
@@ -192,7 +192,7 @@ void UiKitGalleryTest::dialog()
     QSignalSpy closed(request, &AlertDialogRequest::closed);
     QQuickItem *button = m_ui.waitFor("dialogButton");
     QVERIFY(button);
-    QTest::qWait(400); // the dialog's entrance
+    QVERIFY(m_ui.waitUntilStill(button)); // the dialog's entrance
     qInfo().noquote() << "screenshot:" << m_ui.screenshot("ui-kit-dialog-dark");
     m_ui.click(button);
     QTRY_COMPARE(closed.size(), 1);

@@ -222,6 +222,16 @@ bool ScriptedServer::waitForRequests(int count, std::chrono::milliseconds timeou
     return m_requests.size() >= count;
 }
 
+bool ScriptedServer::waitForAnswersSent(int count, std::chrono::milliseconds timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    while (m_answersSent < count && !deadline.hasExpired()) {
+        QSignalSpy spy(this, &ScriptedServer::answerSent);
+        spy.wait(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    return m_answersSent >= count;
+}
+
 void ScriptedServer::accept(QTcpSocket *socket)
 {
     auto connection = std::make_shared<Connection>();
@@ -334,5 +344,10 @@ void ScriptedServer::answer(Connection *connection, const Answer &answer)
         bytes += answer.body;
     }
     socket->write(bytes);
+    // Closing waits until every byte has been written: then the answer is out.
+    connect(socket, &QTcpSocket::disconnected, this, [this] {
+        ++m_answersSent;
+        emit answerSent();
+    });
     socket->disconnectFromHost();
 }

@@ -110,9 +110,15 @@ public:
     void clearRequests() { m_requests.clear(); }
     // Waits (running the event loop) until `count` requests have arrived.
     bool waitForRequests(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Answers written out in full (their connections closed after the last byte) so far.
+    int answersSent() const { return m_answersSent; }
+    // Waits (running the event loop) until `count` answers have been sent.
+    bool waitForAnswersSent(int count,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 signals:
     void requestReceived();
+    void answerSent();
 
 private:
     struct Connection;
@@ -128,4 +134,5 @@ private:
     QList<Answer> m_script;
     Answer m_defaultAnswer;
     QList<std::shared_ptr<Connection>> m_connections;
+    int m_answersSent = 0;
 };

@@ -1,8 +1,53 @@
 #include "ui_fixture.h"
 
+#include "core/themes/themes_color.h"
+#include "core/utils/alerts.h"
+
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Where an item and everything shown below it stand: scene rectangles and effective opacities.
+struct Pose
+{
+    QList<QRectF> places;
+    QList<qreal> opacities;
+    bool operator==(const Pose &) const = default;
+};
+
+void addPose(QQuickItem *item, qreal opacity, Pose &pose)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    opacity *= item->opacity();
+    pose.places.append(item->mapRectToScene(item->boundingRect()));
+    pose.opacities.append(opacity);
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        addPose(child, opacity, pose);
+}
+
+// The program's entrance animations say whether they are still to play or playing.
+bool entranceUnderway(QQuickItem *item)
+{
+    if (QLatin1String(item->metaObject()->className())
+            .startsWith(QLatin1String("AnimationAppearance"))) {
+        const QVariant started = item->property("started");
+        if ((started.isValid() && !started.toBool()) || item->property("running").toBool())
+            return true;
+    }
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), entranceUnderway);
+}
+
+} // namespace
 
 UiFixture::UiFixture() : m_shell(std::make_unique<AppShell>()) {}
 
@@ -96,6 +141,88 @@ QQuickItem *UiFixture::waitFor(const QString &objectName, int timeoutMs) const
     return shown ? item : nullptr;
 }
 
+bool UiFixture::waitForFrame(int timeoutMs) const
+{
+    QQuickWindow *root = window();
+    if (!root)
+        return false;
+    // Frames are swapped on the render thread; the notice is counted on this one.
+    int frames = 0;
+    QObject counter;
+    QObject::connect(root, &QQuickWindow::frameSwapped, &counter, [&frames] { ++frames; },
+                     Qt::QueuedConnection);
+    root->update();
+    return QTest::qWaitFor([&frames] { return frames > 0; }, timeoutMs);
+}
+
+bool UiFixture::waitUntilStill(QQuickItem *target, int timeoutMs) const
+{
+    // A page that goes away while it is watched ends the wait.
+    const QPointer<QQuickItem> item(target);
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<Pose> last;
+    while (clock.elapsed() < timeoutMs) {
+        if (!waitForFrame(int(std::max<qint64>(1, timeoutMs - clock.elapsed()))))
+            return false;
+        if (!item)
+            return false;
+        QQuickItem *stack = find(QStringLiteral("routeHost"));
+        const bool busy = (stack && stack->property("busy").toBool()) || entranceUnderway(item);
+        qreal above = 1.0; // a dialog or page fading in fades what it holds
+        for (QQuickItem *it = item->parentItem(); it; it = it->parentItem())
+            above *= it->opacity();
+        Pose now;
+        addPose(item, above, now);
+        if (!busy && last == now)
+            return true;
+        last = now;
+    }
+    return false;
+}
+
+bool UiFixture::waitUntilDrawnStill(QQuickItem *target, int timeoutMs) const
+{
+    const QPointer<QQuickItem> item(target);
+    QElapsedTimer clock;
+    clock.start();
+    QImage last;
+    while (item && clock.elapsed() < timeoutMs) {
+        const qreal ratio = window()->effectiveDevicePixelRatio();
+        const QRectF place = item->mapRectToScene(item->boundingRect());
+        const QRect pixels(QPointF(place.topLeft() * ratio).toPoint(),
+                           QPointF(place.bottomRight() * ratio).toPoint());
+        const QImage now = window()->grabWindow().copy(pixels);
+        if (!last.isNull() && now == last)
+            return true;
+        last = now;
+        if (!waitForFrame())
+            return false;
+    }
+    return false;
+}
+
+bool UiFixture::waitUntilNoMessage(int timeoutMs) const
+{
+    return QTest::qWaitFor(
+        [this] {
+            QQuickItem *card = find(QStringLiteral("snack"));
+            return !Alerts::instance()->snackShown() && !(card && isShown(card));
+        },
+        timeoutMs);
+}
+
+bool UiFixture::waitForSchemeColours(int timeoutMs) const
+{
+    // The window's colour is the Material background, which fades like every themed colour.
+    return QTest::qWaitFor(
+        [this] {
+            return window() && window()->color().rgba() ==
+                                   AppThemes::instance().currentScheme().background().rgba();
+        },
+        timeoutMs);
+}
+
 void UiFixture::click(QQuickItem *item) const
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -115,7 +242,9 @@ void UiFixture::resize(int width, int height) const
     window()->resize(width, height);
     if (!QTest::qWaitFor([&] { return window()->width() == width; }, 2000))
         qWarning() << "the window manager did not resize the window to" << width;
-    QTest::qWait(50);
+    // The layouts follow the new size before the next frame is drawn.
+    if (!waitForFrame())
+        qWarning() << "no frame was drawn after resizing the window to" << width;
 }
 
 QString UiFixture::screenshot(const QString &name) const

@@ -40,6 +40,20 @@ public:
     // Whether the item and every item above it are visible and not fully transparent.
     static bool isShown(QQuickItem *item);
 
+    // Asks for a frame and waits until the window has drawn it.
+    bool waitForFrame(int timeoutMs = 2000) const;
+    // Waits until the page stack's transition has ended and nothing shown below `item` moves any
+    // more: the same place, size and opacity in two frames drawn one after the other, and no
+    // entrance animation (AnimationAppearance…) below it still waiting or running.
+    bool waitUntilStill(QQuickItem *item, int timeoutMs = 5000) const;
+    // Waits until the item's picture stays the same in two frames drawn one after the other: for
+    // what draws on a worker thread (a Lottie animation) and says nothing when it is done.
+    bool waitUntilDrawnStill(QQuickItem *item, int timeoutMs = 5000) const;
+    // Waits until no message (Alerts.snack) is up and its card has faded out.
+    bool waitUntilNoMessage(int timeoutMs = 5000) const;
+    // Waits until the window wears the current scheme's colours (the 700 ms fade has ended).
+    bool waitForSchemeColours(int timeoutMs = 3000) const;
+
     void click(QQuickItem *item) const;
     void typeText(const QString &text) const;
     void resize(int width, int height) const;

@@ -67,7 +67,7 @@ void BoxCrashTest::everyKillLeavesAReadableBoxWithRealValues()
         QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
         QVERIFY(writer.waitForReadyRead());
         QCOMPARE(writer.readLine(), QByteArray("open\n"));
-        QTest::qWait(int(random.bounded(1, 60)));
+        QTest::qWait(int(random.bounded(1, 60))); // the point: a kill at any moment of the writing
         ::kill(pid_t(writer.processId()), SIGKILL);
         QVERIFY(writer.waitForFinished());
 

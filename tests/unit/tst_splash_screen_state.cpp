@@ -122,8 +122,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_silentServer.hasPendingConnections(), 5000);
         std::unique_ptr<QTcpSocket> peer(m_silentServer.nextPendingConnection());
         QVERIFY(peer);
-        // The user-data request is under way: no wait has started yet.
-        QTest::qWait(200);
+        // The user-data request has arrived and waits for its answer: no wait has started yet.
+        QByteArray received;
+        QTRY_VERIFY((received += peer->readAll()).contains("\r\n\r\n"));
         QVERIFY(!timers.last() || !timers.last()->isActive());
 
         const QByteArray user = R"({"id":"7","name":"Mona","email":"mona@example.com","token":"stored-token"})";

@@ -1,5 +1,6 @@
 // The catalogue holder against a scripted HTTPS back-end: the states of the two category
 // requests, the paging of lessons as a grid drives it, and answers that come too late.
+#include "core/network/network_access.h"
 #include "core/routes/navigator.h"
 #include "lesson_pages.h"
 #include "presentation/screens/videos/cubit/video_cubit.h"
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -122,7 +124,7 @@ private slots:
         cubit.addPageLisner(7);
         TallGrid grid(cubit.videoPages());
         QVERIFY(QTest::qWaitFor([&] { return cubit.videoPages()->status() == status; }));
-        QTest::qWait(100);
+        QTest::qWait(100); // a short chance for a page asked beyond the last to arrive
 
         QCOMPARE(requestedPages(m_backend.server()), asked);
         for (const ScriptedServer::Request &request : m_backend.server().requests()) {
@@ -225,7 +227,8 @@ private slots:
             for (int index = 0; index < pages->count(); ++index)
                 pages->itemBuilt(index);
             pages->gridBuilt();
-            QTest::qWait(10);
+            // One frame of scrolling: the network's events come in between, without a pause.
+            QCoreApplication::processEvents();
             for (int index = 0; index < pages->count(); ++index)
                 pages->itemReleased(index);
         }
@@ -324,12 +327,14 @@ private slots:
         }
         QVERIFY(server.waitForRequests(1));
         const qsizetype emittedBefore = emitted.size();
+        QSignalSpy repliesOver(NetworkAccess::manager(), &QNetworkAccessManager::finished);
         if (destroyed)
             cubit.reset();
         else
             cubit->close();
-        // Long enough for the delayed answer to arrive and be read.
-        QTest::qWait(400);
+        // The delayed answer has gone out and the client has read it (or dropped the request).
+        QVERIFY(server.waitForAnswersSent(1));
+        QTRY_VERIFY(!repliesOver.isEmpty());
         QCOMPARE(emitted.size(), emittedBefore);
         if (!destroyed) {
             QVERIFY(cubit->isClosed());

@@ -141,7 +141,7 @@ std::optional<BoxValue> readValue(BodyReader &in)
 quint32 checkValue(QByteArrayView bytes)
 {
     // zlib's crc32 takes at most 4 GiB per call.
-    uLong crc = crc32(0L, Z_NULL, 0);
+    uLong crc = crc32(0L, nullptr, 0);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const auto chunk = uInt(std::min<qsizetype>(bytes.size() - done, 1 << 30));

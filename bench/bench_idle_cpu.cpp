@@ -20,6 +20,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -52,10 +53,14 @@ struct Harness
     }
 };
 
+// Made with the first benchmark, gone before the application object.
+std::unique_ptr<Harness> harnessInstance;
+
 Harness &harness()
 {
-    static Harness instance;
-    return instance;
+    if (!harnessInstance)
+        harnessInstance = std::make_unique<Harness>();
+    return *harnessInstance;
 }
 
 // Opens a screen with `open`, lets it settle, then measures.
@@ -148,5 +153,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    harnessInstance.reset();
     return 0;
 }

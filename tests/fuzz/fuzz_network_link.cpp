@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the check of links from the network (the update's download page,
 // the posters). Whatever it lets through must be an absolute https address with a host and no
-// credentials, and checking it again must give it back unchanged, so that what is opened or
-// fetched is exactly what was checked.
+// credentials, and checking it again, in either of its written forms, must give back the same
+// address as sent, so that what is opened or fetched is exactly what was checked.
 
 #include "core/network/links/network_link.h"
 
@@ -17,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!link.isValid() || link.scheme() != QLatin1String("https") || link.host().isEmpty() ||
         !link.userInfo().isEmpty() || link.isRelative())
         std::abort();
-    if (NetworkLink::https(link.toString()) != link ||
-        NetworkLink::https(QString::fromUtf8(link.toEncoded())) != link)
+    // Compared as sent: QUrl keeps "%23" and "#" in a fragment apart, the wire does not.
+    const QByteArray sent = link.toEncoded();
+    if (NetworkLink::https(link.toString()).toEncoded() != sent ||
+        NetworkLink::https(QString::fromUtf8(sent)).toEncoded() != sent)
         std::abort();
     return 0;
 }

@@ -16,5 +16,9 @@ QUrl NetworkLink::https(QStringView text)
     if (!url.isValid() || url.isRelative() || url.scheme() != QLatin1String("https") ||
         url.host().isEmpty() || !url.userInfo().isEmpty())
         return {};
+    // Measured again as it goes on the wire, where every non-ASCII character takes up to
+    // twelve: so the link passes this check the same way in whatever form it is handed on.
+    if (url.toEncoded().size() > maximumLinkLength)
+        return {};
     return url;
 }

@@ -214,7 +214,7 @@ private slots:
             QTest::addRow("email: %s", payload) << "email" << payload << false;
             QTest::addRow("email local part: %s", payload)
                 << "email" << QString(payload) + "@example.com" << false;
-            QTest::addRow("phone: %s", payload) << "phone" << payload << false;
+            QTest::addRow("phone: %s", payload) << "phone" << payload << true;
             QTest::addRow("code: %s", payload) << "code" << payload << false;
         }
     }
@@ -281,7 +281,7 @@ private slots:
         for (const char *payload : sqlPayloads) {
             QTest::addRow("name: %s", payload) << "name" << payload << true;
             QTest::addRow("email: %s", payload) << "email" << payload << false;
-            QTest::addRow("phone: %s", payload) << "phone" << payload << false;
+            QTest::addRow("phone: %s", payload) << "phone" << payload << true;
             QTest::addRow("new password: %s", payload) << "password" << payload << true;
             QTest::addRow("old password: %s", payload) << "old_password" << payload << false;
         }

@@ -242,6 +242,8 @@ private slots:
             QVERIFY(!token.empty());
             const json user = jsonOf(m_http->Get("/api/v1/auth/user-data", bearer(token)));
             QCOMPARE((user["name"]).dump(), (json(field == "name" ? payload.toStdString() : "Test Student")).dump());
+            if (field == "phone")
+                QCOMPARE((user["phone"]).dump(), (json(payload.toStdString())).dump());
         } else {
             verifyRefusal(result, 422);
             QVERIFY(snapshot() == before);
@@ -311,8 +313,8 @@ private slots:
         const json user = jsonOf(m_http->Get("/api/v1/auth/user-data", bearer(token)));
         if (storedVerbatim) {
             QCOMPARE(result->status, 200);
-            if (field == "name")
-                QCOMPARE((user["name"]).dump(), (json(value)).dump());
+            if (field == "name" || field == "phone")
+                QCOMPARE((user[field.toStdString()]).dump(), (json(value)).dump());
             else
                 QVERIFY(!m_server->login(email, value).empty());
         } else {

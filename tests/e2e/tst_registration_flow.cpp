@@ -50,6 +50,14 @@ double luminance(const QColor &colour)
            0.0722 * channel(colour.blueF());
 }
 
+// The rows of a test that runs once in each brightness.
+void inBothBrightnesses()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("light") << light;
+    QTest::newRow("dark") << dark;
+}
+
 double contrast(const QColor &a, const QColor &b)
 {
     const double la = luminance(a);
@@ -356,12 +364,7 @@ private slots:
 
     // The cells stand apart; the disabled resend label reads on the glass card (measured on
     // the picture drawn, at the rows just above it) at 4.5:1 or more.
-    void theCodeScreenReadsInBothBrightnesses_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("light") << light;
-        QTest::newRow("dark") << dark;
-    }
+    void theCodeScreenReadsInBothBrightnesses_data() { inBothBrightnesses(); }
     void theCodeScreenReadsInBothBrightnesses()
     {
         QFETCH(QString, mode);
@@ -409,12 +412,7 @@ private slots:
 
     // A lesson without an address leads to the page of a route that cannot be shown; its bar
     // wears the scheme and leads back.
-    void theUndefinedRoutePageLeadsBack_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("light") << light;
-        QTest::newRow("dark") << dark;
-    }
+    void theUndefinedRoutePageLeadsBack_data() { inBothBrightnesses(); }
     void theUndefinedRoutePageLeadsBack()
     {
         QFETCH(QString, mode);

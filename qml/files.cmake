@@ -24,6 +24,7 @@ quorvel_qml_folder(qml/componants
     LoadingOverlay.qml
     LoadingWidget.qml
     MaterialIcon.qml
+    PageAppBar.qml
     SnackDesgin.qml
     ToastHost.qml
 )
@@ -79,7 +80,6 @@ quorvel_qml_folder(qml/screens/splash
     SplashScreen.qml
 )
 quorvel_qml_folder(qml/screens/videos
-    CatalogueAppBar.qml
     CatalogueTile.qml
     CategoryGrid.qml
     ChildCategory.qml

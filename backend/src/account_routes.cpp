@@ -122,11 +122,13 @@ void registerAccount(ServiceContext &context, const httplib::Request &req, httpl
             errors.add(name, "The " + std::string(name) + " must be text, not a file.");
         return part.content;
     };
-    const std::string name = trimmedText(field("name"));
+    // Name and phone are kept as typed: the client accepts a text of blanks, so trimming one
+    // here would refuse at the last step a form that passed every rule there.
+    const std::string name = field("name");
     const std::string email = trimmedText(field("email"));
     const std::string password = field("password");
     const std::string confirmation = field("password_confirmation");
-    const std::string phone = trimmedText(field("phone"));
+    const std::string phone = field("phone");
     const std::string code = trimmedText(field("code"));
     errors.add("name", nameProblem(name));
     errors.add("email", emailProblem(email));
@@ -238,8 +240,9 @@ void updateProfile(ServiceContext &context, const httplib::Request &req, httplib
         return;
     FieldErrors errors;
     const std::string email = trimmedText(textMember(*body, "email", errors));
-    const std::string name = trimmedText(textMember(*body, "name", errors));
-    const std::string phone = trimmedText(textMember(*body, "phone", errors));
+    // Kept as typed, like at registration.
+    const std::string name = textMember(*body, "name", errors);
+    const std::string phone = textMember(*body, "phone", errors);
     errors.add("email", emailProblem(email));
     errors.add("name", nameProblem(name));
     errors.add("phone", phoneProblem(phone));

@@ -56,6 +56,18 @@ std::optional<std::string> required(std::string_view value, std::string_view lab
     return std::nullopt;
 }
 
+// The client's text fields hold at most this many UTF-16 units; its rules count length in
+// them too, so a text it lets through is never refused here for its length.
+constexpr std::size_t longestFieldText = 32767;
+
+std::optional<std::string> tooLong(std::string_view value, std::string_view label)
+{
+    if (utf16Length(value) > longestFieldText)
+        return "The " + std::string(label) + " may not be greater than " +
+               std::to_string(longestFieldText) + " characters.";
+    return std::nullopt;
+}
+
 bool startsWith(std::string_view bytes, std::string_view prefix)
 {
     return bytes.substr(0, prefix.size()) == prefix;
@@ -63,12 +75,14 @@ bool startsWith(std::string_view bytes, std::string_view prefix)
 
 } // namespace
 
-std::size_t codePointCount(std::string_view text)
+std::size_t utf16Length(std::string_view text)
 {
     std::size_t count = 0;
     for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
+        const auto byte = static_cast<unsigned char>(c);
+        // A lead byte starts a character; a four-byte one is a surrogate pair in UTF-16.
+        if ((byte & 0xC0) != 0x80)
+            count += (byte & 0xF8) == 0xF0 ? 2 : 1;
     }
     return count;
 }
@@ -86,9 +100,7 @@ std::optional<std::string> nameProblem(std::string_view name)
 {
     if (auto problem = required(name, "name"))
         return problem;
-    if (codePointCount(name) > 100)
-        return "The name may not be greater than 100 characters.";
-    return std::nullopt;
+    return tooLong(name, "name");
 }
 
 std::optional<std::string> emailProblem(std::string_view email)
@@ -105,24 +117,20 @@ std::optional<std::string> emailProblem(std::string_view email)
 
 std::optional<std::string> phoneProblem(std::string_view phone)
 {
+    // The client asks only for some text: a number written with words or an extension is the
+    // student's own business, and refusing it here would strand a registration at its last step.
     if (auto problem = required(phone, "phone"))
         return problem;
-    static const std::regex pattern(R"(^\+?[0-9][0-9 ()-]{3,24}$)");
-    if (!std::regex_match(phone.begin(), phone.end(), pattern))
-        return "The phone must be a valid phone number.";
-    return std::nullopt;
+    return tooLong(phone, "phone");
 }
 
 std::optional<std::string> passwordProblem(std::string_view password, std::string_view label)
 {
     if (auto problem = required(password, label))
         return problem;
-    const std::size_t length = codePointCount(password);
-    if (length < 6)
+    if (utf16Length(password) < 6)
         return "The " + std::string(label) + " must be at least 6 characters.";
-    if (length > 128)
-        return "The " + std::string(label) + " may not be greater than 128 characters.";
-    return std::nullopt;
+    return tooLong(password, label);
 }
 
 std::optional<std::string> codeProblem(std::string_view code)

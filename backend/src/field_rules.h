@@ -15,13 +15,14 @@ std::optional<std::string> phoneProblem(std::string_view phone);
 std::optional<std::string> passwordProblem(std::string_view password, std::string_view label = "password");
 std::optional<std::string> codeProblem(std::string_view code);
 
-// Surrounding blanks are not part of a name, an address or a number.
+// Surrounding blanks are not part of an address or a code.
 std::string trimmedText(std::string_view text);
 
 // The stored file's extension for a supported image, judged by its leading
 // bytes (the client labels every file application/octet-stream).
 std::optional<std::string> imageExtension(std::string_view bytes);
 
-std::size_t codePointCount(std::string_view text);
+// The length a Qt client counts: UTF-16 units (a character beyond U+FFFF counts two).
+std::size_t utf16Length(std::string_view text);
 
 } // namespace quorvel::backend

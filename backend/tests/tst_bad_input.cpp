@@ -214,7 +214,7 @@ private slots:
             QTest::addRow("email: %s", payload) << "email" << payload << false;
             QTest::addRow("email local part: %s", payload)
                 << "email" << QString(payload) + "@example.com" << false;
-            QTest::addRow("phone: %s", payload) << "phone" << payload << false;
+            QTest::addRow("phone: %s", payload) << "phone" << payload << true;
             QTest::addRow("code: %s", payload) << "code" << payload << false;
         }
     }
@@ -242,6 +242,8 @@ private slots:
             QVERIFY(!token.empty());
             const json user = jsonOf(m_http->Get("/api/v1/auth/user-data", bearer(token)));
             QCOMPARE((user["name"]).dump(), (json(field == "name" ? payload.toStdString() : "Test Student")).dump());
+            if (field == "phone")
+                QCOMPARE((user["phone"]).dump(), (json(payload.toStdString())).dump());
         } else {
             verifyRefusal(result, 422);
             QVERIFY(snapshot() == before);
@@ -281,7 +283,7 @@ private slots:
         for (const char *payload : sqlPayloads) {
             QTest::addRow("name: %s", payload) << "name" << payload << true;
             QTest::addRow("email: %s", payload) << "email" << payload << false;
-            QTest::addRow("phone: %s", payload) << "phone" << payload << false;
+            QTest::addRow("phone: %s", payload) << "phone" << payload << true;
             QTest::addRow("new password: %s", payload) << "password" << payload << true;
             QTest::addRow("old password: %s", payload) << "old_password" << payload << false;
         }
@@ -311,8 +313,8 @@ private slots:
         const json user = jsonOf(m_http->Get("/api/v1/auth/user-data", bearer(token)));
         if (storedVerbatim) {
             QCOMPARE(result->status, 200);
-            if (field == "name")
-                QCOMPARE((user["name"]).dump(), (json(value)).dump());
+            if (field == "name" || field == "phone")
+                QCOMPARE((user[field.toStdString()]).dump(), (json(value)).dump());
             else
                 QVERIFY(!m_server->login(email, value).empty());
         } else {

@@ -42,13 +42,28 @@ private slots:
         QTest::newRow("name with newline") << "name" << QByteArray("a\nb") << false;
         QTest::newRow("name not utf-8") << "name" << QByteArray("\xff\xfe") << false;
         QTest::newRow("overlong utf-8") << "name" << QByteArray("\xc0\xaf") << false;
-        QTest::newRow("name 101 letters") << "name" << QByteArray(101, 'a') << false;
+        // The client's form takes any text of up to 32767 UTF-16 units in a field and counts a
+        // password's length in them: whatever it accepts must pass here too.
+        const QByteArray grin("\xf0\x9f\x98\x80"); // U+1F600, two UTF-16 units
+        QTest::newRow("name of blanks") << "name" << QByteArray("   ") << true;
+        QTest::newRow("name 101 letters") << "name" << QByteArray(101, 'a') << true;
+        QTest::newRow("name as long as a field holds") << "name" << QByteArray(32767, 'a') << true;
+        QTest::newRow("name longer than a field holds")
+            << "name" << QByteArray(32768, 'a') << false;
+        QTest::newRow("name of pairs longer than a field holds")
+            << "name" << grin.repeated(16384) << false;
         QTest::newRow("phone") << "phone" << QByteArray("+20 (100) 123-4567") << true;
-        QTest::newRow("phone with sql") << "phone" << QByteArray("0100' OR 1=1") << false;
-        QTest::newRow("phone letters") << "phone" << QByteArray("call me") << false;
+        QTest::newRow("phone with sql") << "phone" << QByteArray("0100' OR 1=1") << true;
+        QTest::newRow("phone letters") << "phone" << QByteArray("call me") << true;
+        QTest::newRow("phone of blanks") << "phone" << QByteArray(" ") << true;
+        QTest::newRow("phone with tab") << "phone" << QByteArray("0100\t1") << false;
         QTest::newRow("password 6") << "password" << QByteArray("abc'--") << true;
         QTest::newRow("password 5") << "password" << QByteArray("abcde") << false;
         QTest::newRow("password 6 arabic letters") << "password" << QByteArray("كلمةسر") << true;
+        QTest::newRow("password 3 pairs") << "password" << grin.repeated(3) << true;
+        QTest::newRow("password 2 pairs and a letter")
+            << "password" << grin.repeated(2) + "a" << false;
+        QTest::newRow("password 129 letters") << "password" << QByteArray(129, 'a') << true;
         QTest::newRow("code") << "code" << QByteArray("012345") << true;
         QTest::newRow("code 5 digits") << "code" << QByteArray("12345") << false;
         QTest::newRow("code sql") << "code" << QByteArray("1' OR 1") << false;

@@ -2,7 +2,7 @@
 //   DefaultTextField {
 //       hint: "example@mail.com"
 //       keyboardKind: KeyboardKind.emailAddress     // KeyboardKind.visiblePassword: hidden text + eye button
-//       leading: Component { MaterialIcon { glyph: "\ue0be" } }
+//       leading: Component { MaterialIcon { glyph: "email" } }
 //       validator: text => text.length ? "" : "Required"   // message, or ""/null when fine
 //       controller: emailController                 // TextController: initial value, and the typed text
 //       label: "Email"
@@ -46,39 +46,29 @@ Item {
         // Both are fixed when the field is created; only the eye button flips `obscured`.
         property bool isPassword
         property bool obscured
-        // True while the controller, not the user, puts text into the input.
-        property bool fromController
+    }
+
+    // The input shows the controller's text and the controller takes what is typed.
+    TextControllerLink {
+        id: link
+        controller: root.controller
+        input: input
+        onEdited: text => root.change(text)
     }
 
     FormField {
         id: formField
+        value: link.text
         validator: root.validator
     }
 
     Component.onCompleted: {
         fieldState.isPassword = KeyboardKind.isPassword(keyboardKind)
         fieldState.obscured = fieldState.isPassword
-        setFromController()
-    }
-
-    function setFromController() {
-        const text = controller ? controller.text : ""
-        fieldState.fromController = true
-        input.text = text
-        fieldState.fromController = false
-        formField.value = text
     }
 
     function fixCaret() {
         Utils.fixRtlLastChar(controller ? input : null)
-    }
-
-    Connections {
-        target: root.controller
-        function onTextChanged() {
-            if (input.text !== root.controller.text)
-                root.setFromController()
-        }
     }
 
     ColumnLayout {
@@ -133,14 +123,6 @@ Item {
             // After the press and release have placed the caret. (Qt 6.4's qmllint takes
             // Qt.callLater for a property that may not be a method.)
             onReleased: Qt.callLater(root.fixCaret) // qmllint disable
-            onTextChanged: {
-                if (fieldState.fromController)
-                    return
-                if (root.controller)
-                    root.controller.text = text
-                root.change(text)
-                formField.value = text
-            }
 
             background: Rectangle {
                 objectName: "fieldOutline"
@@ -207,7 +189,7 @@ Item {
                 onClicked: fieldState.obscured = !fieldState.obscured
 
                 contentItem: MaterialIcon {
-                    glyph: fieldState.obscured ? "\ue8f4" : "\ue8f5"
+                    glyph: root.trailingIcon
                     color: AppColors.primary
                 }
             }

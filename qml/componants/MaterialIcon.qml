@@ -1,5 +1,6 @@
-// A glyph of the Material Icons font by code point:
-//   MaterialIcon { glyph: "\ue8f4"; size: 24; color: AppColors.primary }
+// A glyph of the Material Icons font by its name; the font's ligatures turn the name into the
+// picture:
+//   MaterialIcon { glyph: "visibility"; size: 24; color: AppColors.primary }
 import QtQuick
 import Quorvel
 

@@ -1,21 +1,26 @@
+// What every route name outside the table shows, and a route whose arguments are missing or
+// mistyped (a lesson without an address): the text "مسار غير موجود" in the bar and the body, and
+// the usual way back to the page below.
 import QtQuick
 import QtQuick.Controls
 import Quorvel
 
 Page {
+    id: page
+
     objectName: "undefinedRoutePage"
 
-    header: ToolBar {
-        Label {
-            anchors.centerIn: parent
-            text: "مسار غير موجود"
-            font.pixelSize: 20
-            font.weight: Font.Bold
-        }
+    header: PageAppBar {
+        title: "مسار غير موجود"
+        showBack: page.StackView.index > 0
+    }
+    background: Rectangle {
+        color: AppColors.background
     }
 
     Label {
         anchors.centerIn: parent
         text: "مسار غير موجود"
+        color: AppColors.onBackground
     }
 }

@@ -16,9 +16,12 @@ Item {
     readonly property alias errorMessage: formField.errorMessage
     readonly property alias input: input
 
-    readonly property int cellWidth: 53
+    // Cells touching each other read as one box: they keep at least `minimumGap` apart and
+    // narrow when the row is too short for full-width cells and that gap.
+    readonly property int minimumGap: 6
+    readonly property real cellWidth: Math.min(53, (width - (length - 1) * minimumGap) / length)
     readonly property int cellHeight: 60
-    readonly property int cellGap: Math.max(0, Math.min(12, (width - length * cellWidth) / (length - 1)))
+    readonly property real cellGap: Math.max(minimumGap, Math.min(12, (width - length * cellWidth) / (length - 1)))
 
     // Fixed at creation, from the theme then in force.
     property color cellFill
@@ -32,7 +35,7 @@ Item {
         return formField.validate()
     }
 
-    implicitWidth: length * cellWidth + (length - 1) * 12
+    implicitWidth: length * 53 + (length - 1) * 12
     implicitHeight: column.implicitHeight
 
     Component.onCompleted: {
@@ -139,6 +142,12 @@ Item {
                 cursorVisible: false
                 selectByMouse: false
                 onTextChanged: cells.text = text
+                // Typing and Backspace work at the end of the code, where the visible cursor
+                // is, wherever a click or an arrow key would put the caret.
+                onCursorPositionChanged: {
+                    if (input.cursorPosition !== input.text.length)
+                        input.cursorPosition = input.text.length
+                }
             }
         }
 

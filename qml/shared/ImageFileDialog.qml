@@ -1,6 +1,9 @@
 import QtQuick.Dialogs
 
-// The platform's file chooser for one existing file; MediaService gives it the image filter.
+// The file chooser for one existing file; MediaService gives it the image filter, the folder to
+// open in and the listing's patterns. Always Qt's own chooser: a platform's chooser would read
+// its patterns from the readable label, which has none.
 FileDialog {
     fileMode: FileDialog.OpenFile
+    options: FileDialog.DontUseNativeDialog
 }

@@ -1,7 +1,8 @@
 // An image field of a Form: a title, a preview of the chosen image and a camera button that
 // opens the file chooser. Invalid ("image is required") while no file has been chosen; a
-// message already shown stays until the form is validated again.
-//   PickImageComponents { title: "National ID"; onChanged: path => request.identificationCard = path }
+// message already shown stays until the form is validated again. The chosen path lives in the
+// given controller (in one of the field's own when none is given):
+//   PickImageComponents { title: "National ID"; controller: request.identificationCard }
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,7 +13,9 @@ Item {
     id: root
 
     property string title
-    readonly property string currentFile: field.value
+    property TextController controller
+    readonly property TextController file: root.controller ? root.controller : ownFile
+    readonly property string currentFile: root.file ? root.file.text : ""
     readonly property alias errorMessage: field.errorMessage
 
     signal changed(string path)
@@ -20,8 +23,13 @@ Item {
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight + 20
 
+    TextController {
+        id: ownFile
+    }
+
     FormField {
         id: field
+        value: root.currentFile
         validator: path => Validation.imageValidation(path)
     }
 
@@ -79,12 +87,12 @@ Item {
                 onClicked: media.getFile().then(path => {
                     if (path === undefined || path === null)
                         return
+                    root.file.text = path
                     root.changed(path)
-                    field.value = path
                 })
 
                 contentItem: MaterialIcon {
-                    glyph: "\ue412"
+                    glyph: "photo_camera"
                     color: AppColors.primary
                 }
             }

@@ -1,6 +1,6 @@
 // The app bar of the theme: the page background, no elevation, a bold 20-pixel title and icons
 // in black on a light scheme, white on a dark one. Action items go to the right of the title.
-//   ThemedAppBar { title: "Settings"; MaterialIcon { glyph: "\ue5c4"; color: parent.iconColor } }
+//   ThemedAppBar { title: "Settings"; MaterialIcon { glyph: "arrow_back"; color: parent.iconColor } }
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material

@@ -108,7 +108,7 @@ Rectangle {
                     controller: emailController
                     leading: Component {
                         MaterialIcon {
-                            glyph: "\ue0be"
+                            glyph: "email"
                             color: AppColors.primary
                         }
                     }
@@ -122,7 +122,7 @@ Rectangle {
                     keyboardKind: KeyboardKind.visiblePassword
                     leading: Component {
                         MaterialIcon {
-                            glyph: "\ue897"
+                            glyph: "lock"
                             color: AppColors.primary
                         }
                     }

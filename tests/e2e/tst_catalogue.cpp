@@ -7,6 +7,7 @@
 #include "core/utils/utils.h"
 #include "domain/repository/auth_repo.h"
 #include "manual_timer.h"
+#include "presentation/componants/app_fonts.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/cubit/video_cubit.h"
 #include "presentation/screens/videos/posters/poster_network_factory.h"
@@ -15,6 +16,7 @@
 #include "ui_fixture.h"
 
 #include <QCoro/QCoroTask>
+#include <QFont>
 #include <QGuiApplication>
 #include <QNetworkDiskCache>
 #include <QQuickItem>
@@ -61,8 +63,8 @@ QStringList visibleTexts(QQuickItem *item)
     if (!item || !item->isVisible())
         return texts;
     const QVariant text = item->property("text");
-    // Icon glyphs (private-use code points) are pictures, not texts.
-    const bool glyph = text.toString().size() == 1 && text.toString().at(0).category() == QChar::Other_PrivateUse;
+    // Icons are pictures drawn from their names, not texts.
+    const bool glyph = item->property("font").value<QFont>().family() == AppFonts().icons();
     if (text.typeId() == QMetaType::QString && !text.toString().isEmpty() && !glyph)
         texts.append(text.toString());
     for (QQuickItem *child : item->childItems())

@@ -1,6 +1,8 @@
 // The image field of the registration pane with its file chooser in the real window: the
-// chooser offers only images, a cancel leaves the field as it was, a chosen file becomes the
-// field's value and preview and satisfies the form, a later choice replaces an earlier one.
+// chooser opens in the Pictures folder (home without one) under a readable label and offers only
+// images, whatever the case of their suffix; a cancel leaves the field as it was, a chosen file
+// becomes the field's value and preview and satisfies the form, a later choice replaces an
+// earlier one.
 #include "core/utils/media_service.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
@@ -13,6 +15,7 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,14 +37,6 @@ const PickableFile pickableFiles[] = {
     {"first.png", {3, 5}, true}, {"second.jpg", {7, 2}, true}, {"CAMERA.PNG", {4, 4}, true},
     {"Photo.Jpg", {6, 3}, true}, {"notes.txt", {}, false},     {"scan.pdf", {}, false},
 };
-
-QStringList globsOf(const QString &filter)
-{
-    const QRegularExpression inParentheses(QStringLiteral("\\(([^)]*)\\)"));
-    const QRegularExpressionMatch match = inParentheses.match(filter);
-    return match.hasMatch() ? match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)
-                            : QStringList();
-}
 
 void collectBelow(QQuickItem *root, const std::function<bool(QQuickItem *)> &wanted,
                   QList<QQuickItem *> &found)
@@ -68,6 +63,8 @@ private slots:
 
     void filterAdmitsOnlyImages_data();
     void filterAdmitsOnlyImages();
+    void opensInPicturesOrHome_data();
+    void opensInPicturesOrHome();
     void chooserListsOnlyImages();
     void choices_data();
     void choices();
@@ -299,7 +296,7 @@ void TestImageChooser::filterAdmitsOnlyImages()
 {
     QFETCH(QString, name);
     QFETCH(bool, offered);
-    const QStringList globs = globsOf(MediaService::imageNameFilter());
+    const QStringList globs = MediaService::imageGlobs();
     QVERIFY(!globs.isEmpty());
     const bool matched = std::any_of(globs.begin(), globs.end(), [&name](const QString &glob) {
         return QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob))
@@ -309,12 +306,46 @@ void TestImageChooser::filterAdmitsOnlyImages()
     QCOMPARE(matched, offered);
 }
 
+void TestImageChooser::opensInPicturesOrHome_data()
+{
+    QTest::addColumn<bool>("hasPictures");
+    QTest::newRow("with a Pictures folder") << true;
+    QTest::newRow("without one") << false;
+}
+
+// Not the program's working folder, which a student never keeps photos in.
+void TestImageChooser::opensInPicturesOrHome()
+{
+    QFETCH(bool, hasPictures);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QVERIFY(!pictures.isEmpty());
+    QVERIFY(pictures != QDir::homePath());
+    if (hasPictures)
+        QVERIFY(QDir().mkpath(pictures));
+    else
+        QVERIFY(QDir(pictures).removeRecursively());
+    const QString expected = hasPictures ? pictures : QDir::homePath();
+
+    const QList<QObject *> before = m_picker->findChildren<QObject *>();
+    m_ui.click(UiFixture::findBelow(m_picker, QStringLiteral("cameraButton")));
+    QTRY_VERIFY(chooserList());
+    const auto children = m_picker->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
+    for (QObject *child : children) {
+        if (child->inherits("QQuickFileDialog") && !before.contains(child))
+            m_chooser = child;
+    }
+    QVERIFY(m_chooser);
+    QCOMPARE(m_chooser->property("currentFolder").toUrl(), QUrl::fromLocalFile(expected));
+    QVERIFY(closeChooserWith(QStringLiteral("Cancel")));
+}
+
 void TestImageChooser::chooserListsOnlyImages()
 {
     QSignalSpy changed(m_picker.data(), SIGNAL(changed(QString)));
     QVERIFY(openChooser());
+    // The label reads as words; the listing still takes every case of the suffixes (below).
     QCOMPARE(m_chooser->property("nameFilters").toStringList(),
-             QStringList{MediaService::imageNameFilter()});
+             QStringList{QStringLiteral("Images (bmp, gif, jpeg, jpg, png, webp)")});
     QStringList images;
     for (const PickableFile &file : pickableFiles) {
         if (file.image)

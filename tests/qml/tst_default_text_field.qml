@@ -66,15 +66,19 @@ Item {
             compare(toggle(f).visible, data.hasToggle)
             if (!data.hasToggle)
                 return
+            // What the button draws, not only what the field says it should.
             compare(f.trailingIcon, "visibility")
+            compare(toggle(f).contentItem.text, "visibility")
             mouseClick(toggle(f))
             compare(f.obscured, false)
             compare(f.input.echoMode, TextInput.Normal)
             compare(f.trailingIcon, "visibility_off")
+            compare(toggle(f).contentItem.text, "visibility_off")
             mouseClick(toggle(f))
             compare(f.obscured, true)
             compare(f.input.echoMode, TextInput.Password)
             compare(f.trailingIcon, "visibility")
+            compare(toggle(f).contentItem.text, "visibility")
         }
 
         function test_changingKindLaterDoesNotUnhide() {

@@ -134,6 +134,10 @@ void RecordsTest::readsCategories_data()
         << QByteArray(R"({"id":1e300})") << VideoCategory{};
     QTest::newRow("large exact id")
         << QByteArray(R"({"id":9007199254740992})") << VideoCategory{9007199254740992LL, {}, {}};
+    QTest::newRow("id just beyond 2^53 reads as absent, not as 2^53")
+        << QByteArray(R"({"id":9007199254740993})") << VideoCategory{};
+    QTest::newRow("id above 2^31 kept whole")
+        << QByteArray(R"({"id":2147483653})") << VideoCategory{2147483653LL, {}, {}};
     QTest::newRow("negative id") << QByteArray(R"({"id":-3})") << VideoCategory{-3, {}, {}};
     QTest::newRow("0/1 hasChildren reads as absent")
         << QByteArray(R"({"hasChildren":1})") << VideoCategory{};
@@ -270,6 +274,17 @@ void RecordsTest::readsListAnswers_data()
         << QByteArray(R"([{"id":1},7])") << Categories() << Categories() << Videos();
     QTest::newRow("a stray value under data fails the page")
         << QByteArray(R"({"data":[{"id":1},null]})") << Categories() << Categories() << Videos();
+    // A category is opened by its id; without a usable one it would open another list (the
+    // free lessons, for a missing id). Lessons are opened by their address and may lack one.
+    QTest::newRow("a category without an id fails the list")
+        << QByteArray(R"([{"id":1,"name":"A"},{"name":"B"}])") << Categories() << Categories()
+        << Videos();
+    QTest::newRow("a category with a text id fails the list")
+        << QByteArray(R"({"data":[{"id":"5","name":"Five"}]})") << Categories() << Categories()
+        << Videos(QList<Video>{{{}, {}, {}, {}}});
+    QTest::newRow("a category with an id beyond 2^53 fails the list")
+        << QByteArray(R"({"data":[{"id":9007199254740993,"name":"Far"}]})") << Categories()
+        << Categories() << Videos(QList<Video>{{{}, {}, {}, {}}});
     QTest::newRow("text body") << QByteArray(R"("Service unavailable")") << Categories()
                                << Categories() << Videos();
     QTest::newRow("null body") << QByteArray("null") << Categories() << Categories() << Videos();

@@ -38,6 +38,18 @@ private slots:
         QTest::newRow("child category, id through QML as a double")
             << "ChildCategory" << QVariantMap{{"id", 12.0}} << "screens/videos/ChildCategory.qml"
             << QVariantMap{{"categoryId", qint64(12)}};
+        QTest::newRow("child category, id above 2^31")
+            << "ChildCategory" << QVariantMap{{"id", qint64(2147483653)}}
+            << "screens/videos/ChildCategory.qml"
+            << QVariantMap{{"categoryId", qint64(2147483653)}};
+        QTest::newRow("child category, id 2^53 through QML as a double")
+            << "ChildCategory" << QVariantMap{{"id", 9007199254740992.0}}
+            << "screens/videos/ChildCategory.qml"
+            << QVariantMap{{"categoryId", qint64(9007199254740992)}};
+        QTest::newRow("category videos, id above 2^31")
+            << "videos" << QVariantMap{{"cateId", qint64(4294967297)}, {"title", "Big"}}
+            << "screens/videos/VideosScreen.qml"
+            << QVariantMap{{"cateId", qint64(4294967297)}, {"screenTitle", "Big"}};
         QTest::newRow("play video")
             << "playVideo" << QVariantMap{{"url", "https://vimeo.com/1"}, {"name", "Intro"}}
             << "screens/videos/PlayingVideo.qml"
@@ -75,6 +87,14 @@ private slots:
         QTest::newRow("child without id") << "ChildCategory" << QVariantMap{};
         QTest::newRow("child with text id") << "ChildCategory" << QVariantMap{{"id", "12"}};
         QTest::newRow("child with fractional id") << "ChildCategory" << QVariantMap{{"id", 1.5}};
+        // Beyond 2^53 a double no longer holds every whole number: the page would get another id.
+        QTest::newRow("child with id beyond 2^53")
+            << "ChildCategory" << QVariantMap{{"id", qint64(9007199254740993)}};
+        QTest::newRow("child with unsigned id beyond 2^53")
+            << "ChildCategory" << QVariantMap{{"id", quint64(18446744073709551615ULL)}};
+        QTest::newRow("child with huge double id") << "ChildCategory" << QVariantMap{{"id", 1e300}};
+        QTest::newRow("videos with id beyond 2^53")
+            << "videos" << QVariantMap{{"cateId", qint64(-9007199254740993)}};
         QTest::newRow("play without name") << "playVideo" << QVariantMap{{"url", "u"}};
         QTest::newRow("play with null url")
             << "playVideo" << QVariantMap{{"url", QVariant()}, {"name", "n"}};

@@ -67,7 +67,7 @@ Item {
                             hint: "Enter Your password"
                             keyboardKind: KeyboardKind.visiblePassword
                             leading: Component {
-                                MaterialIcon { glyph: "\ue897"; size: 20; color: AppColors.primary }
+                                MaterialIcon { glyph: "lock"; size: 20; color: AppColors.primary }
                             }
                             validator: text => Validation.defaultValidation(text)
                             controller: password

@@ -1,5 +1,6 @@
-// Entry of the one-time code that completes a registration. No way back: the screen closes when
-// the registration succeeds.
+// Entry of the one-time code that completes a registration. The screen closes when the
+// registration succeeds; its back control (and Escape) returns to the registration pane, which
+// still holds everything typed and chosen, for a failure that no code can mend.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -8,6 +9,10 @@ import Quorvel
 Page {
     id: screen
     objectName: "OtpScreen"
+
+    header: PageAppBar {
+        showBack: screen.StackView.index > 0
+    }
 
     OtpScreenState {
         id: otp
@@ -80,7 +85,9 @@ Page {
                         text: otp.resendLabel
                         fontWeight: 700
                         horizontalAlignment: Text.AlignHCenter
-                        color: resend.enabled ? AppColors.primary : "#9E9E9E"
+                        // Disabled, it wears the scheme's text colour, not the accent of the
+                        // enabled button: a grey would vanish into the light glass.
+                        color: resend.enabled ? AppColors.primary : AppColors.onSurface
                     }
                 }
                 Item { implicitHeight: 20 }

@@ -1,5 +1,7 @@
 // The registration pane: a tall glass card of fields and image choosers in a scrolling view.
-// Every keystroke and every chosen image goes straight into AuthCubit's pending registration.
+// Every field shows a controller of AuthCubit's pending registration, so what is shown is what
+// would be sent: every keystroke and chosen image goes straight into it, and a new request
+// (after a successful registration) empties the pane.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -65,7 +67,7 @@ Item {
                                     CustomText { text: "@"; fontSize: 18 }
                                 }
                                 validator: text => Validation.defaultValidation(text)
-                                onChange: text => pane.request.name = text
+                                controller: pane.request.name
                             }
                             DefaultTextField {
                                 objectName: "registerEmail"
@@ -73,10 +75,10 @@ Item {
                                 hint: "Enter Your Email"
                                 keyboardKind: KeyboardKind.emailAddress
                                 leading: Component {
-                                    MaterialIcon { glyph: "\ue0be"; size: 20; color: AppColors.primary }
+                                    MaterialIcon { glyph: "email"; size: 20; color: AppColors.primary }
                                 }
                                 validator: text => Validation.emailValidation(text)
-                                onChange: text => pane.request.email = text
+                                controller: pane.request.email
                             }
                             DefaultTextField {
                                 objectName: "registerPhone"
@@ -84,10 +86,10 @@ Item {
                                 hint: "Enter Your Phone"
                                 keyboardKind: KeyboardKind.phone
                                 leading: Component {
-                                    MaterialIcon { glyph: "\ue0cd"; size: 20; color: AppColors.primary }
+                                    MaterialIcon { glyph: "phone"; size: 20; color: AppColors.primary }
                                 }
                                 validator: text => Validation.defaultValidation(text)
-                                onChange: text => pane.request.phone = text
+                                controller: pane.request.phone
                             }
                             DefaultTextField {
                                 objectName: "registerPassword"
@@ -95,10 +97,10 @@ Item {
                                 hint: "Enter Your password"
                                 keyboardKind: KeyboardKind.visiblePassword
                                 leading: Component {
-                                    MaterialIcon { glyph: "\ue897"; size: 20; color: AppColors.primary }
+                                    MaterialIcon { glyph: "lock"; size: 20; color: AppColors.primary }
                                 }
                                 validator: text => Validation.passwordValidation(text)
-                                onChange: text => pane.request.password = text
+                                controller: pane.request.password
                             }
                             DefaultTextField {
                                 objectName: "registerConfirmation"
@@ -106,11 +108,11 @@ Item {
                                 hint: "Confirm Your password"
                                 keyboardKind: KeyboardKind.visiblePassword
                                 leading: Component {
-                                    MaterialIcon { glyph: "\ue897"; size: 20; color: AppColors.primary }
+                                    MaterialIcon { glyph: "lock"; size: 20; color: AppColors.primary }
                                 }
                                 validator: text => Validation.confirmPasswordValidation(
-                                               pane.request.password, text)
-                                onChange: text => pane.request.passwordConfirmation = text
+                                               pane.request.password.text, text)
+                                controller: pane.request.passwordConfirmation
                             }
                             Item { implicitHeight: 10 }
 
@@ -123,14 +125,14 @@ Item {
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 1
                                     title: "National ID"
-                                    onChanged: path => pane.request.identificationCard = path
+                                    controller: pane.request.identificationCard
                                 }
                                 PickImageComponents {
                                     objectName: "moneyReceiptPicker"
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 1
                                     title: "Money Receipt"
-                                    onChanged: path => pane.request.moneyReceipt = path
+                                    controller: pane.request.moneyReceipt
                                 }
                             }
 

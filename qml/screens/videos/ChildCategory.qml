@@ -7,12 +7,13 @@ import Quorvel
 Page {
     id: screen
 
-    required property int categoryId
+    // A double holds every id whole up to 2^53 (an int would wrap above 2^31).
+    required property double categoryId
     readonly property VideoCubit cubit: VideoCubit {}
 
     objectName: "ChildCategory"
 
-    header: CatalogueAppBar {
+    header: PageAppBar {
         title: "Videos"
         showBack: screen.StackView.index > 0
     }

@@ -51,7 +51,7 @@ Item {
 
                     MaterialIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        glyph: "\ue5d5"
+                        glyph: "refresh"
                         size: 20
                         color: "white"
                     }

@@ -23,7 +23,7 @@ AbstractButton {
             }
             MaterialIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                glyph: "\ue5d5"
+                glyph: "refresh"
                 size: 16
                 color: AppColors.brightnessColor
             }

@@ -11,7 +11,7 @@ Page {
 
     objectName: "VideoCategoryScreen"
 
-    header: CatalogueAppBar {
+    header: PageAppBar {
         title: "Videos"
         showBack: screen.StackView.index > 0
     }

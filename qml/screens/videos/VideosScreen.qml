@@ -13,7 +13,7 @@ Page {
 
     objectName: "VideosScreen"
 
-    header: CatalogueAppBar {
+    header: PageAppBar {
         title: typeof screen.screenTitle === "string" ? screen.screenTitle : "Videos"
         showBack: screen.StackView.index > 0
     }

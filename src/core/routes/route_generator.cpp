@@ -13,18 +13,24 @@ QUrl page(const char *file)
     return QUrl(QStringLiteral("qrc:/Quorvel/qml/") + QLatin1String(file));
 }
 
+// Ids travel through QML as doubles, which hold whole numbers exactly up to 2^53; a larger one
+// would reach the page as some neighbouring id.
 bool isWholeNumber(const QVariant &value)
 {
+    constexpr qint64 largestExact = qint64(1) << 53;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
+    case QMetaType::LongLong: {
+        const qint64 number = value.toLongLong();
+        return number <= largestExact && number >= -largestExact;
+    }
     case QMetaType::ULongLong:
-        return true;
+        return value.toULongLong() <= quint64(largestExact);
     case QMetaType::Double: {
-        // Numbers that travel through QML arrive as doubles when they are large.
         const double number = value.toDouble();
-        return std::isfinite(number) && number == std::floor(number);
+        return std::isfinite(number) && number == std::floor(number) &&
+               std::fabs(number) <= double(largestExact);
     }
     default:
         return false;
@@ -68,10 +74,11 @@ RoutePage RouteGenerator::getRoute(const QString &name, const QVariantMap &argum
     if (name == QLatin1String("videos")) {
         const QVariant cateId = arguments.value(QStringLiteral("cateId"));
         const QVariant title = arguments.value(QStringLiteral("title"));
-        const bool valid = (isAbsent(cateId) || isWholeNumber(cateId))
-                           && (isAbsent(title) || isText(title));
+        const bool valid =
+            (isAbsent(cateId) || isWholeNumber(cateId)) && (isAbsent(title) || isText(title));
         QVariantMap properties;
-        properties.insert(QStringLiteral("cateId"), isAbsent(cateId) ? QVariant() : cateId.toLongLong());
+        properties.insert(QStringLiteral("cateId"),
+                          isAbsent(cateId) ? QVariant() : cateId.toLongLong());
         // "title" would clash with the page's own title property.
         properties.insert(QStringLiteral("screenTitle"), isAbsent(title) ? QVariant() : title);
         return withArguments("screens/videos/VideosScreen.qml", name, properties, valid);

@@ -1,13 +1,18 @@
 #include "core/utils/media_service.h"
 
 #include <QCoro/QCoroSignal>
-#include <QImageReader>
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcImageChooser, "quorvel.files")
 
@@ -15,26 +20,56 @@ namespace {
 
 const QUrl chooserView(QStringLiteral("qrc:/Quorvel/qml/shared/ImageFileDialog.qml"));
 
+// The kinds a student's photo of a card or a receipt comes in, and that the back-end stores.
+QStringList imageSuffixes()
+{
+    return {QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("jpeg"),
+            QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("webp")};
+}
+
 } // namespace
 
 QString MediaService::imageNameFilter()
 {
-    QStringList patterns;
-    const auto formats = QImageReader::supportedImageFormats();
-    for (const QByteArray &format : formats) {
-        // The chooser matches names case-sensitively here, and a camera's IMG_0001.JPG or a
+    return QStringLiteral("Images (") + imageSuffixes().join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
+QStringList MediaService::imageGlobs()
+{
+    QStringList globs;
+    const QStringList suffixes = imageSuffixes();
+    for (const QString &suffix : suffixes) {
+        // The listing matches names case-sensitively here, and a camera's IMG_0001.JPG or a
         // renamed Photo.Jpg is as much an image as photo.jpg: every letter is a [xX] set.
-        QString pattern = QStringLiteral("*.");
-        for (const QChar c : QString::fromLatin1(format).toLower()) {
-            if (c.isLetter())
-                pattern += QLatin1Char('[') + c + c.toUpper() + QLatin1Char(']');
-            else
-                pattern += c;
-        }
-        patterns << pattern;
+        QString glob = QStringLiteral("*.");
+        for (const QChar c : suffix)
+            glob += QLatin1Char('[') + c + c.toUpper() + QLatin1Char(']');
+        globs << glob;
     }
-    patterns.removeDuplicates();
-    return QStringLiteral("Images (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return globs;
+}
+
+QUrl MediaService::startFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const bool hasPictures = !pictures.isEmpty() && QFileInfo(pictures).isDir();
+    return QUrl::fromLocalFile(hasPictures ? pictures : QDir::homePath());
+}
+
+bool MediaService::restrictListing(QQuickItem *root)
+{
+    if (!root)
+        return false;
+    if (root->objectName() == QLatin1String("fileDialogListView")) {
+        auto *listing = root->property("model").value<QObject *>();
+        if (!listing)
+            return false;
+        // Written as QML would: the listing's own binding to the label's (empty) patterns goes.
+        return QQmlProperty::write(listing, QStringLiteral("nameFilters"), imageGlobs());
+    }
+    const auto children = root->childItems();
+    return std::any_of(children.begin(), children.end(), &MediaService::restrictListing);
 }
 
 std::optional<QString> MediaService::chosenPath(bool accepted, const QUrl &selected)
@@ -54,16 +89,19 @@ QCoro::Task<QVariant> MediaService::choose()
     QQmlEngine *engine = qmlEngine(this);
     auto *host = qobject_cast<QQuickItem *>(parent());
     if (!engine || !host) {
-        qCWarning(lcImageChooser) << "the file chooser needs a service declared inside an item of a view";
+        qCWarning(lcImageChooser)
+            << "the file chooser needs a service declared inside an item of a view";
         co_return QVariant();
     }
     QQmlComponent component(engine, chooserView);
     QObject *chooser = component.createWithInitialProperties(
         {{QStringLiteral("nameFilters"), QStringList{imageNameFilter()}},
+         {QStringLiteral("currentFolder"), startFolder()},
          {QStringLiteral("parentWindow"), QVariant::fromValue(host->window())}},
         qmlContext(this));
     if (!chooser) {
-        qCWarning(lcImageChooser) << "the file chooser could not be made:" << component.errorString();
+        qCWarning(lcImageChooser) << "the file chooser could not be made:"
+                                  << component.errorString();
         co_return QVariant();
     }
     chooser->setParent(host);
@@ -73,6 +111,9 @@ QCoro::Task<QVariant> MediaService::choose()
 
     QPointer<MediaService> self(this);
     QMetaObject::invokeMethod(chooser, "open");
+    if (!host->window() || !restrictListing(host->window()->contentItem()))
+        qCWarning(lcImageChooser)
+            << "the file chooser's listing was not found: it lists every file";
     co_await qCoro(this, &MediaService::chooserClosed);
     if (!self)
         co_return QVariant();

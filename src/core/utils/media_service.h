@@ -5,9 +5,12 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
+
+class QQuickItem;
 
 // Lets the student choose one image file with the platform's file chooser.
 class MediaService : public QObject
@@ -18,8 +21,12 @@ class MediaService : public QObject
 public:
     explicit MediaService(QObject *parent = nullptr) : QObject(parent) {}
 
-    // The chooser's filter: every file kind the program can read as an image.
+    // The chooser's filter as the student reads it: "Images (bmp, gif, jpeg, jpg, png, webp)".
     static QString imageNameFilter();
+    // The names the chooser lists: those suffixes in any mix of upper and lower case.
+    static QStringList imageGlobs();
+    // Where the chooser opens: the user's Pictures folder, or the home folder without one.
+    static QUrl startFolder();
     // The chosen file's local path ("" when the chooser gave no local path); none when the
     // chooser was cancelled.
     static std::optional<QString> chosenPath(bool accepted, const QUrl &selected);
@@ -40,6 +47,9 @@ private slots:
 
 private:
     QCoro::Task<QVariant> choose();
+    // The chooser takes its listing's patterns from the label; the readable label has none, so
+    // its listing is given the globs directly.
+    static bool restrictListing(QQuickItem *root);
 
     bool m_accepted = false;
 };

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 QJsonValue dataOf(const QJsonValue &body)
@@ -27,6 +29,17 @@ template <typename Record> std::optional<QList<Record>> recordsOf(const QJsonVal
     return records;
 }
 
+// A category is reached by its id: one without a usable id (missing, text, fractional or
+// beyond 2^53) would open some other list, so it makes the answer malformed like a stray value.
+std::optional<QList<VideoCategory>> categoriesOf(const QJsonValue &array)
+{
+    std::optional<QList<VideoCategory>> categories = recordsOf<VideoCategory>(array);
+    if (categories && std::any_of(categories->cbegin(), categories->cend(),
+                                  [](const VideoCategory &category) { return !category.id; }))
+        return std::nullopt;
+    return categories;
+}
+
 } // namespace
 
 std::optional<UserModel> Answers::user(const QJsonValue &body)
@@ -46,12 +59,12 @@ std::optional<QString> Answers::otpCode(const QJsonValue &body)
 
 std::optional<QList<VideoCategory>> Answers::categories(const QJsonValue &body)
 {
-    return recordsOf<VideoCategory>(body);
+    return categoriesOf(body);
 }
 
 std::optional<QList<VideoCategory>> Answers::childCategories(const QJsonValue &body)
 {
-    return recordsOf<VideoCategory>(dataOf(body));
+    return categoriesOf(dataOf(body));
 }
 
 std::optional<QList<Video>> Answers::videos(const QJsonValue &body)

@@ -19,9 +19,9 @@ namespace Answers {
 std::optional<UserModel> user(const QJsonValue &body);
 // The text at "data" → "code".
 std::optional<QString> otpCode(const QJsonValue &body);
-// The body itself is the array of categories.
+// The body itself is the array of categories; each must carry a usable id.
 std::optional<QList<VideoCategory>> categories(const QJsonValue &body);
-// The array of categories under "data".
+// The array of categories under "data"; each must carry a usable id.
 std::optional<QList<VideoCategory>> childCategories(const QJsonValue &body);
 // The array of lessons under "data".
 std::optional<QList<Video>> videos(const QJsonValue &body);

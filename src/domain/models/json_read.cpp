@@ -3,6 +3,7 @@
 #include "domain/models/shown_text.h"
 
 #include <QJsonValue>
+#include <QVariant>
 
 #include <cmath>
 
@@ -35,9 +36,19 @@ std::optional<qint64> JsonRead::integer(const QJsonObject &object, QLatin1String
     const QJsonValue value = object.value(key);
     if (!value.isDouble())
         return std::nullopt;
-    constexpr double largestExact = 9007199254740992.0; // 2^53
+    constexpr qint64 largestExact = qint64(1) << 53;
+    // A literal that fits 64 bits is kept as written: read as a double, 2^53 + 1 would pass
+    // as its neighbour 2^53 and name another record.
+    const QVariant written = value.toVariant();
+    if (written.typeId() == QMetaType::LongLong) {
+        const qint64 number = written.toLongLong();
+        if (number > largestExact || number < -largestExact)
+            return std::nullopt;
+        return number;
+    }
     const double number = value.toDouble();
-    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > largestExact)
+    if (!std::isfinite(number) || std::trunc(number) != number ||
+        std::fabs(number) > double(largestExact))
         return std::nullopt;
     return static_cast<qint64>(number);
 }

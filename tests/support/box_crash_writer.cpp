@@ -33,8 +33,9 @@ int main(int argc, char **argv)
     Box &box = *opened.box;
     for (quint64 n = std::strtoull(argv[2], nullptr, 10);; ++n) {
         // Values of varying length, so that frames straddle the moments of the kill.
-        box.put(QStringLiteral("k%1").arg(n % 10),
-                QString::number(n) + QLatin1Char('.') + QString(int(n % 97), QLatin1Char('x')));
+        const QString value =
+            QString::number(n) + QLatin1Char('.') + QString(int(n % 97), QLatin1Char('x'));
+        box.put(QStringLiteral("k%1").arg(n % 10), value);
         box.put(QStringLiteral("flag"), n % 2 == 0);
         if (n % 16 == 15 && box.flush()) {
             std::printf("durable %llu\n", static_cast<unsigned long long>(n));

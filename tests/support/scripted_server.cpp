@@ -79,7 +79,7 @@ std::optional<QByteArray> headerParameter(const QByteArray &value, const QByteAr
 {
     for (const QByteArray &piece : value.split(';')) {
         const QByteArray item = piece.trimmed();
-        if (!item.startsWith(parameter + '='))
+        if (!item.startsWith(QByteArray(parameter + '=')))
             continue;
         QByteArray result = item.mid(parameter.size() + 1);
         if (result.startsWith('"') && result.endsWith('"') && result.size() >= 2)
@@ -110,7 +110,7 @@ std::optional<QList<ScriptedServer::FormPart>> ScriptedServer::Request::formPart
             return std::nullopt;
         position += 2;
         const qsizetype headEnd = body.indexOf("\r\n\r\n", position);
-        const qsizetype next = body.indexOf("\r\n" + delimiter, position);
+        const qsizetype next = body.indexOf(QByteArray("\r\n" + delimiter), position);
         if (headEnd < 0 || next < 0 || headEnd > next)
             return std::nullopt;
         FormPart part;

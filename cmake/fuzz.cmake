@@ -5,4 +5,5 @@ add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-
 add_link_options(-fsanitize=address,undefined)
 include(cmake/sublibraries.cmake)
 quorvel_add_sublibraries()
+add_subdirectory(zantu)
 add_subdirectory(tests/fuzz)

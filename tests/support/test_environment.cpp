@@ -50,6 +50,10 @@ void TestEnvironment::afterApplication(const char *testName)
     // from reading each other's token.
     QCoreApplication::setApplicationName(QStringLiteral("QuorvelTest-") + QLatin1String(testName));
     AppConfig::reload();
+    // The media engine plugin is built beside the program, not beside the tests.
+    const QString binaryDir = qEnvironmentVariable("QUORVEL_BINARY_DIR");
+    if (!binaryDir.isEmpty())
+        QCoreApplication::addLibraryPath(binaryDir);
 }
 
 QString TestEnvironment::homePath()

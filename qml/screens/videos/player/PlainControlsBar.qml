@@ -6,7 +6,8 @@ import Quorvel
 Item {
     id: controls
 
-    property VideoPlayerTwo view
+    // The VideoPlayerTwo the controls serve (set by the view when it builds them).
+    property Item view
 
     Row {
         anchors.right: parent.right

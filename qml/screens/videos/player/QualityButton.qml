@@ -11,7 +11,7 @@ ToolButton {
     objectName: "qualityButton"
 
     contentItem: MaterialIcon {
-        glyph: "\ue24c"
+        glyph: "\ue024"
         color: button.Material.foreground
     }
 }

@@ -39,8 +39,9 @@ def main():
     data = os.path.abspath(sys.argv[2])
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
     client = configparser.ConfigParser()
-    client.read_string("[client]\n" + open(os.path.join(data, "client.ini")).read())
-    origin = client["client"]["backendOrigin"].strip()
+    client.optionxform = str
+    client.read(os.path.join(data, "client.ini"))
+    origin = client["General"]["backendOrigin"]
     ca_file = os.path.join(data, "tls", "ca.pem")
     media = origin + "/media/clip-720.mp4"
 

@@ -133,6 +133,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     AppShell::applyIdentity();
     MediaEngine::initialise();
+    // The engine plugin is built beside the program, one folder up from the benchmarks.
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/.."));
     const QStringList arguments = app.arguments();
     if (arguments.size() == 4 && arguments[1] == QLatin1String("lesson"))
         return lesson(arguments[2], arguments[3].toInt());

@@ -43,11 +43,17 @@ target_compile_definitions(quorvel_app PUBLIC
     QUORVEL_VERSION="${PROJECT_VERSION}"
     $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG_OUTPUT>)
 target_link_libraries(quorvel_app PUBLIC
-    quorvel_hct quorvel_appcast quorvel_box quorvel_records quorvel_links
-    Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::OpenGL Qt6::Network
+    quorvel_hct quorvel_appcast quorvel_box quorvel_records quorvel_links zantu
+    Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::OpenGL Qt6::Network Qt6::DBus
     QCoro6::Core QCoro6::Network QCoro6::Qml qt6keychain ZLIB::ZLIB)
-# Only the engine's header: the library itself is loaded on first playback (media_engine.cpp).
+# Only the engine's headers: libmpv is reached through the engine plugin, loaded when the first
+# player is made (core/media/media_engine.cpp).
 target_include_directories(quorvel_app PUBLIC ${MPV_INCLUDE_DIRS})
+file(RELATIVE_PATH QUORVEL_MEDIA_ENGINE_DIR_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/quorvel-media)
+target_compile_definitions(quorvel_app PRIVATE
+    QUORVEL_MEDIA_ENGINE_DIR_FROM_BIN="${QUORVEL_MEDIA_ENGINE_DIR_FROM_BIN}")
+add_dependencies(quorvel_app quorvel_mpv_engine)
 quorvel_strict_warnings(quorvel_app)
 quorvel_strict_warnings(quorvel_appplugin)
 

@@ -92,3 +92,10 @@ quorvel_qml_folder(qml/screens/videos
     VideoCategoryScreen.qml
     VideosScreen.qml
 )
+quorvel_qml_folder(qml/screens/videos/player
+    PlainControlsBar.qml
+    QualityButton.qml
+    QualitySheet.qml
+    SubtitleView.qml
+    VideoPlayerTwo.qml
+)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prepares a data folder for the reference back-end: a local CA and a server
-# certificate for 127.0.0.1/localhost, short demo clips and posters, a random
+# certificate for 127.0.0.1/localhost, demo lesson clips and posters, a random
 # Vimeo stand-in token and the back-end's settings file with the demo accounts.
 # Safe to run again: it only makes what is missing.
 # Usage: backend-prepare.sh [--fast-password-hashing] DATA_DIR
@@ -45,21 +45,51 @@ if [ ! -s "$tls/server.pem" ] || [ ! -s "$tls/server.key" ] || [ ! -s "$tls/ca.p
   trap - EXIT
 fi
 
-# --- media: 4-second H.264/AAC clips at three heights, and posters ---
+# --- media: 110-second lessons at three heights, and posters ---
+# Each clip shows its height and a running clock burned into the picture, plays a tone and
+# carries an embedded English subtitle track (a new line every 4 s), so that a switch of
+# rendition at 1:23.5 can be seen and heard to land on the same second. Cheap to make: low
+# bitrate, the fastest preset. Clips of an older, shorter kind are made again.
+clip_seconds=110
+subtitles="$data/media/.lesson.srt"
+make_subtitles() {
+  [ -s "$subtitles" ] && return 0
+  local line=0 start end
+  : > "$subtitles.partial"
+  for ((start = 0; start + 4 <= clip_seconds; start += 4)); do
+    line=$((line + 1))
+    end=$((start + 3))
+    printf '%d\n00:%02d:%02d,000 --> 00:%02d:%02d,500\nLesson subtitle %d\n\n' \
+      "$line" $((start / 60)) $((start % 60)) $((end / 60)) $((end % 60)) "$line" >> "$subtitles.partial"
+  done
+  mv "$subtitles.partial" "$subtitles"
+}
+clip_is_current() { # FILE
+  [ -s "$1" ] || return 1
+  local seconds
+  seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$1" 2>/dev/null || echo 0)
+  [ "${seconds%%.*}" -ge 100 ] 2>/dev/null
+}
 make_clip() { # HEIGHT WIDTH
   local target="$data/media/clip-$1.mp4"
-  [ -s "$target" ] && return 0
+  clip_is_current "$target" && return 0
+  make_subtitles
   local partial="$data/media/.clip-$1.partial.mp4"
   ffmpeg -nostdin -loglevel error -y \
-    -f lavfi -i "testsrc2=size=$2x$1:rate=25:duration=4" \
-    -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=4" \
-    -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25 \
-    -c:a aac -b:a 96k -movflags +faststart -shortest "$partial"
+    -f lavfi -i "testsrc2=size=$2x$1:rate=25:duration=$clip_seconds" \
+    -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$clip_seconds" \
+    -i "$subtitles" \
+    -map 0:v -map 1:a -map 2:s \
+    -vf "drawtext=text='$1p %{pts\\:hms}':fontsize=$(($1 / 8)):fontcolor=white:box=1:boxcolor=black@0.6:boxborderw=$(($1 / 40)):x=(w-tw)/2:y=h/12" \
+    -c:v libx264 -preset ultrafast -crf 30 -maxrate $(($1 * 2))k -bufsize $(($1 * 4))k -pix_fmt yuv420p -g 25 \
+    -c:a aac -b:a 64k -c:s mov_text -metadata:s:s:0 language=eng -disposition:s:0 default \
+    -movflags +faststart "$partial"
   mv "$partial" "$target"
 }
 make_clip 360 640
 make_clip 720 1280
 make_clip 1080 1920
+rm -f "$subtitles"
 
 colours=("#1e3c72:#2a5298" "#8e2de2:#4a00e0" "#11998e:#38ef7d" "#f7971e:#ffd200" "#c31432:#240b36" "#0f2027:#2c5364")
 for i in "${!colours[@]}"; do

@@ -26,6 +26,8 @@ packages=(
   xvfb xauth openbox dbus dbus-x11 gnome-keyring libsecret-tools
   # tests and benchmarks
   libbenchmark-dev python3 time
+  # the bare player the playback benchmark compares with
+  mpv
 )
 export DEBIAN_FRONTEND=noninteractive
 if ! dpkg -s "${packages[@]}" >/dev/null 2>&1; then

@@ -11,6 +11,7 @@ ToolBar {
     id: bar
 
     property string title
+    property bool centerTitle: false
     readonly property color iconColor: AppColors.brightnessColor
     default property alias actions: actionRow.data
 
@@ -33,6 +34,7 @@ ToolBar {
             Layout.fillWidth: true
             text: bar.title
             elide: Text.ElideRight
+            horizontalAlignment: bar.centerTitle ? Text.AlignHCenter : Text.AlignLeft
             color: AppColors.brightnessColor
             font.pixelSize: 20
             font.weight: 700

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "core/config/app_config.h"
-#include "core/utils/media_engine.h"
+#include "core/media/media_engine.h"
 #include "core/update/update_checker.h"
 #include "core/utils/utils.h"
 #include "data/sources/local/cache_helper.h"

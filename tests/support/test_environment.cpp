@@ -54,6 +54,10 @@ void TestEnvironment::afterApplication(const char *testName)
     // Unit tests drive the REST client without the root; its announcements still reach the
     // overlay, the messages and the sign-out as in the program.
     LayerWiring::connectAll();
+    // The media engine plugin is built beside the program, not beside the tests.
+    const QString binaryDir = qEnvironmentVariable("QUORVEL_BINARY_DIR");
+    if (!binaryDir.isEmpty())
+        QCoreApplication::addLibraryPath(binaryDir);
 }
 
 QString TestEnvironment::homePath()

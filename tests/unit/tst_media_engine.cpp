@@ -1,4 +1,6 @@
-#include "core/utils/media_engine.h"
+#include "core/media/media_engine.h"
+#include "core/media/mpv_engine_interface.h"
+#include "test_environment.h"
 
 #include <QFile>
 #include <QTest>
@@ -18,7 +20,7 @@ bool engineMapped()
 
 } // namespace
 
-// The engine stays out of the process until playback asks for it, and then works.
+// The engine stays out of the process until a player asks for it, and then works.
 class TestMediaEngine : public QObject
 {
     Q_OBJECT
@@ -32,27 +34,20 @@ private slots:
         MediaEngine::initialise();
         QCOMPARE(std::strcmp(std::setlocale(LC_NUMERIC, nullptr), "C"), 0);
         QVERIFY(!engineMapped());
-        QCOMPARE(MediaEngine::api(), nullptr);
     }
 
     void firstUseLoadsAWorkingEngine()
     {
-        QVERIFY(MediaEngine::load());
+        MpvEngine *engine = MediaEngine::engine();
+        QVERIFY(engine);
         QVERIFY(engineMapped());
-        const MediaEngine::Api *api = MediaEngine::api();
-        QVERIFY(api);
-        mpv_handle *player = api->create();
-        QVERIFY(player);
-        api->destroy(player);
-    }
-
-    void laterUsesKeepTheFirstAnswer()
-    {
-        const MediaEngine::Api *first = MediaEngine::api();
-        QVERIFY(MediaEngine::load());
-        QCOMPARE(MediaEngine::api(), first);
+        std::unique_ptr<MpvSession> session = engine->createSession();
+        QVERIFY(session);
+        QVERIFY(session->setOption(QStringLiteral("vo"), QStringLiteral("null")));
+        QVERIFY(session->initialize());
+        QCOMPARE(MediaEngine::engine(), engine);
     }
 };
 
-QTEST_GUILESS_MAIN(TestMediaEngine)
+QUORVEL_TEST_MAIN(TestMediaEngine)
 #include "tst_media_engine.moc"

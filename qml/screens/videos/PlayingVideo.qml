@@ -1,10 +1,42 @@
+// A lesson: its Vimeo link is resolved into renditions, then the player shows the lowest. Until
+// at least one rendition has arrived (for good when none does) the page shows a progress
+// indicator; the back control is the way out.
 import QtQuick
 import QtQuick.Controls
+import Quorvel
 
-// Built by its own feature; the route table already opens it.
 Page {
+    id: page
+
     required property string url
     required property string name
+    readonly property PlayingVideoState lesson: PlayingVideoState {
+        url: page.url
+    }
 
     objectName: "PlayingVideo"
+
+    header: CatalogueAppBar {
+        title: page.name
+        centerTitle: true
+        showBack: true
+        rightPadding: leftPadding
+    }
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    CircularProgress {
+        objectName: "lessonProgress"
+        anchors.centerIn: parent
+        visible: page.lesson.loading
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !page.lesson.loading
+        sourceComponent: VideoPlayerTwo {
+            qualityUrls: page.lesson.qualityUrls
+        }
+    }
 }

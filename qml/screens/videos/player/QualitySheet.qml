@@ -1,0 +1,66 @@
+// The modal bottom sheet of renditions, lowest first: each row shows its quality as a plain
+// number, with a check mark before the one now playing. A tap closes the sheet and chooses.
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+Drawer {
+    id: sheet
+
+    required property var qualityUrls
+    required property string currentUrl
+
+    signal chosen(string url)
+
+    objectName: "qualitySheet"
+    parent: Overlay.overlay
+    edge: Qt.BottomEdge
+    modal: true
+    width: parent ? parent.width : 0
+    height: Math.min(list.contentHeight + 16, parent ? parent.height / 2 : 0)
+
+    background: Rectangle {
+        color: AppColors.surface
+        radius: 16
+    }
+
+    ListView {
+        id: list
+
+        anchors.fill: parent
+        anchors.topMargin: 8
+        clip: true
+        model: sheet.qualityUrls
+
+        delegate: ItemDelegate {
+            id: row
+
+            required property var modelData
+
+            objectName: "qualityRow" + modelData.quality
+            width: ListView.view.width
+            leftPadding: 16
+            onClicked: {
+                sheet.close()
+                sheet.chosen(modelData.url)
+            }
+
+            contentItem: Row {
+                spacing: 16
+
+                MaterialIcon {
+                    objectName: "qualityCheck"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 24
+                    glyph: "\ue5ca"
+                    color: AppColors.onSurface
+                    opacity: row.modelData.url === sheet.currentUrl ? 1 : 0
+                }
+                CustomText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: String(row.modelData.quality)
+                }
+            }
+        }
+    }
+}

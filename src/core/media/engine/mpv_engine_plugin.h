@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/media/mpv_engine_interface.h"
+
+#include <QObject>
+
+class MpvEnginePlugin : public QObject, public MpvEngine
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QuorvelMpvEngine_iid)
+    Q_INTERFACES(MpvEngine)
+
+public:
+    std::unique_ptr<MpvSession> createSession() override;
+};

@@ -1,0 +1,59 @@
+#include "core/media/engine_options.h"
+
+QList<EngineOptions::Option> EngineOptions::forPlayer(const QString &caBundle)
+{
+    // Network protocols a link may use, also for the pieces a stream names (segments, keys):
+    // no files, pipes or other local sources, and no downgrade to plain http on a redirect.
+    const QString protocols = QStringLiteral("protocol_whitelist=[https,tls,tcp,crypto]");
+    QList<Option> options = {
+        // Drawn into the scene by the video item; hardware decoding stays off (it needs an
+        // interop that software rendering lacks).
+        {QStringLiteral("vo"), QStringLiteral("libmpv"), true},
+        {QStringLiteral("hwdec"), QStringLiteral("no"), false},
+        {QStringLiteral("gpu-hwdec-interop"), QStringLiteral("no"), false},
+        // The engine is a decoder here, not a program: no config files, scripts, external
+        // downloaders, key or mouse bindings, on-screen controller or terminal.
+        {QStringLiteral("config"), QStringLiteral("no"), true},
+        {QStringLiteral("load-scripts"), QStringLiteral("no"), true},
+        {QStringLiteral("ytdl"), QStringLiteral("no"), true},
+        {QStringLiteral("osc"), QStringLiteral("no"), true},
+        {QStringLiteral("input-default-bindings"), QStringLiteral("no"), true},
+        {QStringLiteral("input-vo-keyboard"), QStringLiteral("no"), true},
+        {QStringLiteral("input-cursor"), QStringLiteral("no"), false},
+        {QStringLiteral("terminal"), QStringLiteral("no"), true},
+        {QStringLiteral("load-stats-overlay"), QStringLiteral("no"), false},
+        {QStringLiteral("load-osd-console"), QStringLiteral("no"), false},
+        {QStringLiteral("load-auto-profiles"), QStringLiteral("no"), false},
+        // A link never pulls in local files: a playlist from the network may name only network
+        // entries (the engine's own rule, kept by refusing unsafe playlists), and no files
+        // beside it are looked for.
+        {QStringLiteral("load-unsafe-playlists"), QStringLiteral("no"), true},
+        {QStringLiteral("sub-auto"), QStringLiteral("no"), true},
+        {QStringLiteral("audio-file-auto"), QStringLiteral("no"), true},
+        {QStringLiteral("cover-art-auto"), QStringLiteral("no"), false},
+        {QStringLiteral("stream-lavf-o"), protocols, true},
+        {QStringLiteral("demuxer-lavf-o"), protocols, true},
+        {QStringLiteral("tls-verify"), QStringLiteral("yes"), true},
+        // Bounded in time and memory.
+        {QStringLiteral("network-timeout"), QStringLiteral("30"), true},
+        {QStringLiteral("demuxer-max-bytes"), QStringLiteral("64MiB"), false},
+        {QStringLiteral("demuxer-max-back-bytes"), QStringLiteral("16MiB"), false},
+        // Stays on the last frame at the end (so "completed" can be read) and waits, empty,
+        // for the next link.
+        {QStringLiteral("keep-open"), QStringLiteral("yes"), true},
+        {QStringLiteral("idle"), QStringLiteral("yes"), true},
+        // Letter-boxed on black, bilinear scaling.
+        {QStringLiteral("keepaspect"), QStringLiteral("yes"), false},
+        {QStringLiteral("background"), QStringLiteral("#000000"), false},
+        {QStringLiteral("scale"), QStringLiteral("bilinear"), false},
+        {QStringLiteral("dscale"), QStringLiteral("bilinear"), false},
+        {QStringLiteral("cscale"), QStringLiteral("bilinear"), false},
+        // Subtitles are read as text and drawn by the view in the program's own look.
+        {QStringLiteral("sub-visibility"), QStringLiteral("no"), false},
+        {QStringLiteral("sid"), QStringLiteral("auto"), false},
+        {QStringLiteral("audio-client-name"), QStringLiteral("Quorvel"), false},
+    };
+    if (!caBundle.isEmpty())
+        options.append({QStringLiteral("tls-ca-file"), caBundle, true});
+    return options;
+}

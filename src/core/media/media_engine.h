@@ -1,0 +1,19 @@
+#pragma once
+
+class MpvEngine;
+
+// The decoding engine of the player (libmpv, reached through the engine plugin). It is loaded
+// when the first player is made, not at start-up: the library drags some two hundred shared
+// libraries in with it, which would cost the first frame about 0.2 s and 35 MB although a run
+// may never play a lesson. A missing or broken engine never stops the program; the player
+// stays empty and says so in the log.
+namespace MediaEngine {
+
+// Start-up's step: puts the process in the state the engine requires without loading it.
+void initialise();
+
+// Loads the plugin once; later calls return the first call's answer. nullptr when it could not
+// be loaded (logged once).
+MpvEngine *engine();
+
+} // namespace MediaEngine

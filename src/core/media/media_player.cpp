@@ -1,0 +1,421 @@
+#include "core/media/media_player.h"
+
+#include "core/media/engine_options.h"
+#include "core/media/engine_trust.h"
+#include "core/media/media_engine.h"
+#include "core/media/media_links.h"
+#include "core/media/mpv_engine_interface.h"
+#include "core/media/player_log.h"
+
+#include <QCoro/QCoroFuture>
+
+#include <cmath>
+
+namespace {
+
+qint64 toMicroseconds(const QVariant &seconds)
+{
+    // Unavailable (nothing loaded, or not known yet) reads as 0.
+    return seconds.isValid() ? qint64(std::llround(seconds.toDouble() * 1e6)) : 0;
+}
+
+QString secondsText(qint64 positionUs)
+{
+    return QString::number(double(positionUs) / 1e6, 'f', 6);
+}
+
+QStringList fileNames(const QVariant &playlist)
+{
+    QStringList names;
+    for (const QVariant &entry : playlist.toList())
+        names << entry.toMap().value(QStringLiteral("filename")).toString();
+    return names;
+}
+
+template <typename T, typename Signal>
+void assign(MediaPlayer *player, T &field, const T &value, Signal changed)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit(player->*changed)(value);
+}
+
+const QStringList observedProperties = {
+    QStringLiteral("pause"),
+    QStringLiteral("idle-active"),
+    QStringLiteral("eof-reached"),
+    QStringLiteral("time-pos"),
+    QStringLiteral("duration"),
+    QStringLiteral("demuxer-cache-time"),
+    QStringLiteral("paused-for-cache"),
+    QStringLiteral("volume"),
+    QStringLiteral("playlist"),
+    QStringLiteral("playlist-pos"),
+    QStringLiteral("sub-text"),
+    QStringLiteral("speed"),
+};
+
+} // namespace
+
+MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent)
+{
+    if (!createSession())
+        m_session.reset();
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    dispose();
+}
+
+bool MediaPlayer::createSession()
+{
+    MpvEngine *engine = MediaEngine::engine();
+    if (!engine)
+        return false;
+    std::unique_ptr<MpvSession> session = engine->createSession();
+    if (!session) {
+        qCWarning(lcPlayer) << "the media engine could not make a player";
+        return false;
+    }
+    for (const EngineOptions::Option &option : EngineOptions::forPlayer(EngineTrust::caBundle())) {
+        if (session->setOption(option.name, option.value))
+            continue;
+        qCWarning(lcPlayer).noquote() << "the media engine refused the option" << option.name;
+        if (option.required)
+            return false;
+    }
+    if (!session->initialize()) {
+        qCWarning(lcPlayer) << "the media engine could not start";
+        return false;
+    }
+    for (const QString &property : observedProperties)
+        session->observe(property);
+    // Events are read on this object's thread; the engine only asks for a read. The session
+    // stops these calls (under its lock) before this object goes.
+    session->setWakeup([this] {
+        QMetaObject::invokeMethod(this, &MediaPlayer::drainEvents, Qt::QueuedConnection);
+    });
+    m_session = std::move(session);
+    return true;
+}
+
+QFuture<bool> MediaPlayer::settled(bool ok)
+{
+    QPromise<bool> promise;
+    promise.start();
+    promise.addResult(ok);
+    promise.finish();
+    return promise.future();
+}
+
+std::shared_ptr<QPromise<bool>> MediaPlayer::newPromise()
+{
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    return promise;
+}
+
+void MediaPlayer::track(const Request &request, const QStringList &command)
+{
+    const quint64 id = m_nextRequestId++;
+    if (!m_session || !m_session->command(id, command)) {
+        qCWarning(lcPlayer).noquote() << "the media engine refused the command" << command.first();
+        request.promise->addResult(false);
+        request.promise->finish();
+        return;
+    }
+    m_requests.insert(id, request);
+}
+
+QFuture<bool> MediaPlayer::send(const QStringList &command, Wait wait)
+{
+    if (!m_session)
+        return settled(false);
+    const Request request{wait, {}, newPromise()};
+    track(request, command);
+    return request.promise->future();
+}
+
+void MediaPlayer::setEngineProperty(const QString &name, const QVariant &value)
+{
+    if (m_session)
+        m_session->setProperty(0, name, value);
+}
+
+QFuture<bool> MediaPlayer::sendOpen(const QString &url)
+{
+    if (!m_session)
+        return settled(false);
+    const QUrl link(url);
+    if (!MediaLinks::isPlayable(link)) {
+        qCWarning(lcPlayer).noquote()
+            << "refused to open a link that is not https:" << MediaLinks::forLog(link);
+        return settled(false);
+    }
+    const Request request{Wait::Load, url, newPromise()};
+    if (m_rendererReady)
+        startOpen(request);
+    else
+        m_waitingForRenderer << request;
+    return request.promise->future();
+}
+
+void MediaPlayer::startOpen(const Request &request)
+{
+    setEngineProperty(QStringLiteral("pause"), false);
+    track(request, {QStringLiteral("loadfile"), request.url, QStringLiteral("replace")});
+}
+
+void MediaPlayer::open(const QString &url)
+{
+    sendOpen(url);
+}
+
+QCoro::Task<bool> MediaPlayer::openAndWait(QString url)
+{
+    co_return co_await sendOpen(url);
+}
+
+void MediaPlayer::play()
+{
+    setEngineProperty(QStringLiteral("pause"), false);
+}
+
+void MediaPlayer::pause()
+{
+    setEngineProperty(QStringLiteral("pause"), true);
+}
+
+void MediaPlayer::playOrPause()
+{
+    send({QStringLiteral("cycle"), QStringLiteral("pause")});
+}
+
+QFuture<bool> MediaPlayer::sendStop()
+{
+    return send({QStringLiteral("stop")});
+}
+
+void MediaPlayer::stop()
+{
+    sendStop();
+}
+
+QCoro::Task<bool> MediaPlayer::stopAndWait()
+{
+    co_return co_await sendStop();
+}
+
+QFuture<bool> MediaPlayer::sendSeek(qint64 positionUs, Wait wait)
+{
+    return send({QStringLiteral("seek"), secondsText(positionUs), QStringLiteral("absolute+exact")},
+                wait);
+}
+
+void MediaPlayer::seek(qint64 positionUs)
+{
+    sendSeek(positionUs, Wait::Reply);
+}
+
+QCoro::Task<bool> MediaPlayer::seekAndWait(qint64 positionUs)
+{
+    co_return co_await sendSeek(positionUs, Wait::Restart);
+}
+
+void MediaPlayer::next()
+{
+    send({QStringLiteral("playlist-next")});
+}
+
+void MediaPlayer::previous()
+{
+    send({QStringLiteral("playlist-prev")});
+}
+
+void MediaPlayer::setVolume(double volume)
+{
+    setEngineProperty(QStringLiteral("volume"), std::clamp(volume, 0.0, 100.0));
+}
+
+void MediaPlayer::setRate(double rate)
+{
+    if (rate > 0)
+        setEngineProperty(QStringLiteral("speed"), rate);
+}
+
+void MediaPlayer::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    if (m_session) {
+        m_session->command(0, {QStringLiteral("stop")});
+        m_session->setWakeup({});
+        m_session.reset();
+        emit sessionChanged();
+    }
+    failPending();
+    m_paused = true;
+    updatePlaying();
+}
+
+void MediaPlayer::failPending()
+{
+    const QList<Request> open =
+        m_requests.values() + m_loading.values() + m_restarting + m_waitingForRenderer;
+    m_requests.clear();
+    m_loading.clear();
+    m_restarting.clear();
+    m_waitingForRenderer.clear();
+    for (const Request &request : open) {
+        request.promise->addResult(false);
+        request.promise->finish();
+    }
+}
+
+void MediaPlayer::drainEvents()
+{
+    // A session let go of while draining ends the loop.
+    while (m_session) {
+        std::optional<MpvEvent> event = m_session->nextEvent();
+        if (!event)
+            return;
+        handle(*event);
+    }
+}
+
+void MediaPlayer::handle(const MpvEvent &event)
+{
+    switch (event.kind) {
+    case MpvEvent::Kind::PropertyChange:
+        onPropertyChange(event.name, event.value);
+        break;
+    case MpvEvent::Kind::Reply:
+        onReply(event);
+        break;
+    case MpvEvent::Kind::StartFile:
+        m_startedEntry = event.entryId;
+        break;
+    case MpvEvent::Kind::FileLoaded:
+        onFileLoaded();
+        break;
+    case MpvEvent::Kind::EndFile:
+        onEndFile(event);
+        break;
+    case MpvEvent::Kind::PlaybackRestart:
+        onPlaybackRestart();
+        break;
+    case MpvEvent::Kind::RendererReady:
+        m_rendererReady = true;
+        for (const Request &request : std::exchange(m_waitingForRenderer, {}))
+            startOpen(request);
+        break;
+    case MpvEvent::Kind::Shutdown:
+        break;
+    case MpvEvent::Kind::Log:
+        if (!event.value.toString().isEmpty())
+            qCWarning(lcPlayer).noquote()
+                << "engine" << event.name << MediaLinks::withoutQueries(event.value.toString());
+        break;
+    }
+}
+
+void MediaPlayer::onReply(const MpvEvent &event)
+{
+    const auto it = m_requests.constFind(event.requestId);
+    if (it == m_requests.cend())
+        return;
+    const Request request = *it;
+    m_requests.erase(it);
+    const bool ok = event.error >= 0;
+    if (ok && request.wait == Wait::Load) {
+        const qint64 entry =
+            event.value.toMap().value(QStringLiteral("playlist_entry_id")).toLongLong();
+        m_loading.insert(entry, request);
+        return;
+    }
+    if (ok && request.wait == Wait::Restart) {
+        m_restarting << request;
+        return;
+    }
+    if (!ok)
+        qCDebug(lcPlayer) << "an engine command failed with" << event.error;
+    request.promise->addResult(ok);
+    request.promise->finish();
+}
+
+void MediaPlayer::onFileLoaded()
+{
+    const auto it = m_loading.constFind(m_startedEntry);
+    if (it == m_loading.cend())
+        return;
+    const Request request = *it;
+    m_loading.erase(it);
+    request.promise->addResult(true);
+    request.promise->finish();
+    emit openCompleted(request.url);
+}
+
+void MediaPlayer::onEndFile(const MpvEvent &event)
+{
+    const auto it = m_loading.constFind(event.entryId);
+    if (it == m_loading.cend())
+        return;
+    const Request request = *it;
+    m_loading.erase(it);
+    if (event.error < 0)
+        qCWarning(lcPlayer).noquote() << "could not play" << MediaLinks::forLog(QUrl(request.url));
+    request.promise->addResult(false);
+    request.promise->finish();
+}
+
+void MediaPlayer::onPlaybackRestart()
+{
+    for (const Request &request : std::exchange(m_restarting, {})) {
+        request.promise->addResult(true);
+        request.promise->finish();
+    }
+}
+
+void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
+{
+    if (name == QLatin1String("pause")) {
+        m_paused = value.toBool();
+        updatePlaying();
+    } else if (name == QLatin1String("idle-active")) {
+        m_idle = value.toBool();
+        updatePlaying();
+    } else if (name == QLatin1String("eof-reached")) {
+        assign(this, m_completed, value.toBool(), &MediaPlayer::completedChanged);
+        updatePlaying();
+    } else if (name == QLatin1String("time-pos")) {
+        assign(this, m_position, toMicroseconds(value), &MediaPlayer::positionChanged);
+    } else if (name == QLatin1String("duration")) {
+        assign(this, m_duration, toMicroseconds(value), &MediaPlayer::durationChanged);
+    } else if (name == QLatin1String("demuxer-cache-time")) {
+        assign(this, m_bufferedPosition, toMicroseconds(value),
+               &MediaPlayer::bufferedPositionChanged);
+    } else if (name == QLatin1String("paused-for-cache")) {
+        assign(this, m_buffering, value.toBool(), &MediaPlayer::bufferingChanged);
+    } else if (name == QLatin1String("volume")) {
+        if (value.isValid())
+            assign(this, m_volume, value.toDouble(), &MediaPlayer::volumeChanged);
+    } else if (name == QLatin1String("playlist")) {
+        assign(this, m_playlist, fileNames(value), &MediaPlayer::playlistChanged);
+    } else if (name == QLatin1String("playlist-pos")) {
+        assign(this, m_playlistIndex, value.isValid() ? value.toInt() : -1,
+               &MediaPlayer::playlistIndexChanged);
+    } else if (name == QLatin1String("sub-text")) {
+        assign(this, m_subtitleText, value.toString(), &MediaPlayer::subtitleTextChanged);
+    } else if (name == QLatin1String("speed")) {
+        if (value.isValid())
+            assign(this, m_rate, value.toDouble(), &MediaPlayer::rateChanged);
+    }
+}
+
+void MediaPlayer::updatePlaying()
+{
+    assign(this, m_playing, !m_paused && !m_idle && !m_completed, &MediaPlayer::playingChanged);
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QPromise>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+class MpvSession;
+struct MpvEvent;
+
+// One media player over the decoding engine: operations go in as asynchronous engine commands
+// and the engine's state comes back as properties, each notified only when its value changed.
+// Positions are microseconds, the volume 0–100. Only https links are opened. A player without
+// an engine (plugin missing) stays empty and ignores every call.
+class MediaPlayer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(bool completed READ completed NOTIFY completedChanged)
+    Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
+    Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(qint64 bufferedPosition READ bufferedPosition NOTIFY bufferedPositionChanged)
+    Q_PROPERTY(bool buffering READ buffering NOTIFY bufferingChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    Q_PROPERTY(QStringList playlist READ playlist NOTIFY playlistChanged)
+    // Which entry of the playlist is current; -1 when none.
+    Q_PROPERTY(int playlistIndex READ playlistIndex NOTIFY playlistIndexChanged)
+    Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
+    Q_PROPERTY(double rate READ rate NOTIFY rateChanged)
+
+public:
+    explicit MediaPlayer(QObject *parent = nullptr);
+    ~MediaPlayer() override;
+
+    bool playing() const { return m_playing; }
+    bool completed() const { return m_completed; }
+    qint64 position() const { return m_position; }
+    qint64 duration() const { return m_duration; }
+    qint64 bufferedPosition() const { return m_bufferedPosition; }
+    bool buffering() const { return m_buffering; }
+    double volume() const { return m_volume; }
+    QStringList playlist() const { return m_playlist; }
+    int playlistIndex() const { return m_playlistIndex; }
+    QString subtitleText() const { return m_subtitleText; }
+    double rate() const { return m_rate; }
+
+    Q_INVOKABLE void open(const QString &url);
+    Q_INVOKABLE void play();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void playOrPause();
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void seek(qint64 positionUs);
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void previous();
+    Q_INVOKABLE void setVolume(double volume);
+    Q_INVOKABLE void setRate(double rate);
+    // Stops sound and picture at once and lets the engine go in the background; every later
+    // call is ignored. Never waits.
+    Q_INVOKABLE void dispose();
+
+    // True once the media is loaded and playing starts; false when it could not be opened, the
+    // link was refused, or the player was disposed first.
+    QCoro::Task<bool> openAndWait(QString url);
+    QCoro::Task<bool> stopAndWait();
+    // True once playback has resumed at the new position.
+    QCoro::Task<bool> seekAndWait(qint64 positionUs);
+
+    // The engine session the video item draws; null before an engine exists and after dispose.
+    std::shared_ptr<MpvSession> session() const { return m_session; }
+
+signals:
+    void playingChanged(bool playing);
+    void completedChanged(bool completed);
+    void positionChanged(qint64 position);
+    void durationChanged(qint64 duration);
+    void bufferedPositionChanged(qint64 bufferedPosition);
+    void bufferingChanged(bool buffering);
+    void volumeChanged(double volume);
+    void playlistChanged(const QStringList &playlist);
+    void playlistIndexChanged(int playlistIndex);
+    void subtitleTextChanged(const QString &subtitleText);
+    void rateChanged(double rate);
+    void openCompleted(const QString &url);
+    void sessionChanged();
+
+private:
+    enum class Wait { Reply, Restart, Load };
+    struct Request
+    {
+        Wait wait;
+        QString url;
+        std::shared_ptr<QPromise<bool>> promise;
+    };
+
+    bool createSession();
+    static std::shared_ptr<QPromise<bool>> newPromise();
+    // Sends a command whose outcome settles the request's promise as its `wait` says.
+    void track(const Request &request, const QStringList &command);
+    QFuture<bool> send(const QStringList &command, Wait wait = Wait::Reply);
+    QFuture<bool> sendOpen(const QString &url);
+    void startOpen(const Request &request);
+    QFuture<bool> sendStop();
+    QFuture<bool> sendSeek(qint64 positionUs, Wait wait);
+    void setEngineProperty(const QString &name, const QVariant &value);
+    void drainEvents();
+    void handle(const MpvEvent &event);
+    void onReply(const MpvEvent &event);
+    void onPropertyChange(const QString &name, const QVariant &value);
+    void onFileLoaded();
+    void onEndFile(const MpvEvent &event);
+    void onPlaybackRestart();
+    void updatePlaying();
+    void failPending();
+    static QFuture<bool> settled(bool ok);
+
+    std::shared_ptr<MpvSession> m_session;
+    bool m_disposed = false;
+    bool m_rendererReady = false;
+    // Opens asked for before the engine could draw: the engine fails a file it cannot show.
+    QList<Request> m_waitingForRenderer;
+    quint64 m_nextRequestId = 1;
+    QHash<quint64, Request> m_requests;
+    // Opens whose entry is known, waiting for that entry to load.
+    QHash<qint64, Request> m_loading;
+    QList<Request> m_restarting;
+    qint64 m_startedEntry = -1;
+
+    bool m_paused = false;
+    bool m_idle = true;
+    bool m_playing = false;
+    bool m_completed = false;
+    qint64 m_position = 0;
+    qint64 m_duration = 0;
+    qint64 m_bufferedPosition = 0;
+    bool m_buffering = false;
+    double m_volume = 100;
+    QStringList m_playlist;
+    int m_playlistIndex = -1;
+    QString m_subtitleText;
+    double m_rate = 1.0;
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtPlugin>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// What the player asks of libmpv, in Qt's terms. The engine plugin is the only code linked
+// against libmpv, so the program maps the library (and the two hundred it pulls in) only when
+// the first player is made.
+
+// One event of the engine's queue.
+struct MpvEvent
+{
+    enum class Kind {
+        PropertyChange,
+        // A command or property write finished; `requestId` names it, `error` < 0 on failure.
+        Reply,
+        StartFile,
+        FileLoaded,
+        // `entryId` ended; `error` < 0 when it failed to load or play.
+        EndFile,
+        PlaybackRestart,
+        // A frame renderer now draws this session's pictures.
+        RendererReady,
+        Shutdown,
+        // A warning or error of the engine itself: `name` its module, `value` the text.
+        Log,
+    };
+
+    Kind kind = Kind::PropertyChange;
+    quint64 requestId = 0;
+    int error = 0;
+    qint64 entryId = 0;
+    QString name;
+    // Flags arrive as bool, numbers as double, texts as QString, nodes as QVariantList/Map.
+    QVariant value;
+};
+
+// Draws one session's pictures into OpenGL framebuffers; made and used on the render thread.
+class MpvFrameRenderer
+{
+public:
+    virtual ~MpvFrameRenderer() = default;
+    // Fills the framebuffer with the current frame letter-boxed on black (no vertical flip).
+    virtual void render(int framebuffer, int width, int height) = 0;
+};
+
+class MpvSession
+{
+public:
+    using ProcAddressResolver = std::function<void *(const char *name)>;
+
+    virtual ~MpvSession() = default;
+
+    // Before initialize() only.
+    virtual bool setOption(const QString &name, const QString &value) = 0;
+    virtual bool initialize() = 0;
+    // Changes of the property arrive as PropertyChange events, the first with its current value.
+    virtual bool observe(const QString &name) = 0;
+    // Asynchronous; the outcome arrives as a Reply event carrying `requestId` (and the
+    // command's result in `value`).
+    virtual bool command(quint64 requestId, const QStringList &arguments) = 0;
+    virtual bool setProperty(quint64 requestId, const QString &name, const QVariant &value) = 0;
+    // The next queued event, without waiting.
+    virtual std::optional<MpvEvent> nextEvent() = 0;
+    // Called on any thread whenever events are queued; it must only post work to its owner.
+    // An empty function stops the calls before the owner goes.
+    virtual void setWakeup(std::function<void()> wakeup) = 0;
+    // Made on the render thread with its OpenGL context current; `update` is called on any
+    // thread when a new frame is due. Only one renderer per session exists at a time. The
+    // session's engine stays alive until the renderer is gone as well.
+    virtual std::unique_ptr<MpvFrameRenderer> createRenderer(ProcAddressResolver resolver,
+                                                             std::function<void()> update) = 0;
+};
+
+// The plugin's entry point.
+class MpvEngine
+{
+public:
+    virtual ~MpvEngine() = default;
+    // None when the engine cannot make a player.
+    virtual std::unique_ptr<MpvSession> createSession() = 0;
+};
+
+#define QuorvelMpvEngine_iid "org.quorvel.MpvEngine/1.0"
+Q_DECLARE_INTERFACE(MpvEngine, QuorvelMpvEngine_iid)

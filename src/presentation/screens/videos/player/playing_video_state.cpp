@@ -1,0 +1,77 @@
+#include "playing_video_state.h"
+
+#include "core/config/app_config.h"
+#include "core/network/network_access.h"
+#include "vimeo_id.h"
+#include "zantu.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcLesson, "quorvel.lesson")
+
+namespace {
+
+Zantu::Headers vimeoHeaders()
+{
+    return {{QStringLiteral("Authorization"),
+             QStringLiteral("Bearer ") + AppConfig::instance().vimeoAccessToken()}};
+}
+
+Zantu resolver()
+{
+    return Zantu(AppConfig::instance().vimeoApiBase, NetworkAccess::manager(),
+                 NetworkAccess::sslConfiguration());
+}
+
+} // namespace
+
+PlayingVideoState::PlayingVideoState(QObject *parent) : QObject(parent) {}
+
+void PlayingVideoState::setUrl(const QString &url)
+{
+    if (m_url == url)
+        return;
+    m_url = url;
+    emit urlChanged();
+}
+
+void PlayingVideoState::componentComplete()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    task();
+}
+
+QCoro::Task<> PlayingVideoState::task()
+{
+    QPointer<PlayingVideoState> self(this);
+    const QString id = vimeoIdFromUrl(m_url);
+    const Zantu zantu = resolver();
+    const VimeoFilesReply::Result result =
+        co_await zantu.getPrivateVimeoVideoQualityUrls(id, vimeoHeaders());
+    // The resolver has already written its diagnostics for a failure; the page stays loading.
+    const auto *renditions = std::get_if<QList<VideoQalityUrl>>(&result);
+    if (!renditions)
+        co_return;
+    qCInfo(lcLesson).noquote() << renditions->size();
+    if (!self)
+        co_return;
+    m_qualityUrls = *renditions;
+    std::stable_sort(
+        m_qualityUrls.begin(), m_qualityUrls.end(),
+        [](const VideoQalityUrl &a, const VideoQalityUrl &b) { return a.quality() < b.quality(); });
+    emit qualityUrlsChanged();
+}
+
+QVariantList PlayingVideoState::qualityUrlsForView() const
+{
+    QVariantList list;
+    for (const VideoQalityUrl &rendition : m_qualityUrls)
+        list.append(QVariantMap{{QStringLiteral("quality"), rendition.quality()},
+                                {QStringLiteral("url"), rendition.url()}});
+    return list;
+}

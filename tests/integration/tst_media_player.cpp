@@ -1,0 +1,337 @@
+#include "core/config/app_config.h"
+#include "log_capture.h"
+#include "player_stage.h"
+#include "scripted_server.h"
+#include "test_environment.h"
+
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr qint64 second = 1'000'000;
+constexpr int loadMs = 20000;
+
+// Every notification of a change stream must carry a value other than the one before it.
+template <typename T> bool onlyChanges(const QSignalSpy &spy, const T &initial, QString *why)
+{
+    T previous = initial;
+    for (const QList<QVariant> &emission : spy) {
+        const T value = emission.first().value<T>();
+        if (value == previous) {
+            *why = QStringLiteral("%1 repeated %2")
+                       .arg(QLatin1String(spy.signal()), QVariant::fromValue(value).toString());
+            return false;
+        }
+        previous = value;
+    }
+    return true;
+}
+
+} // namespace
+
+// The player over the real engine, playing the reference back-end's clips over HTTPS in a real
+// window.
+class TestMediaPlayer : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PlayerStage> m_stage;
+
+    MediaPlayer &player() { return m_stage->player(); }
+
+    bool openAndWait(const QUrl &url)
+    {
+        return QCoro::waitFor(player().openAndWait(url.toString()));
+    }
+
+    // Opens the clip and waits until it plays past its first half second.
+    bool startClip(int height)
+    {
+        if (!openAndWait(PlayerStage::clip(height)))
+            return false;
+        return QTest::qWaitFor([this] { return player().position() > second / 2; }, loadMs);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        if (!TestEnvironment::useReferenceBackend(&why))
+            QSKIP(qPrintable(why));
+    }
+
+    void init()
+    {
+        QVERIFY(TestEnvironment::useReferenceBackend());
+        m_stage = std::make_unique<PlayerStage>();
+        QVERIFY(m_stage->show());
+    }
+
+    void cleanup() { m_stage.reset(); }
+
+    void openPlaysTheClipFromItsStartAndStreamsOnlyChanges()
+    {
+        QSignalSpy playing(&player(), &MediaPlayer::playingChanged);
+        QSignalSpy completed(&player(), &MediaPlayer::completedChanged);
+        QSignalSpy position(&player(), &MediaPlayer::positionChanged);
+        QSignalSpy duration(&player(), &MediaPlayer::durationChanged);
+        QSignalSpy buffered(&player(), &MediaPlayer::bufferedPositionChanged);
+        QSignalSpy buffering(&player(), &MediaPlayer::bufferingChanged);
+        QSignalSpy volume(&player(), &MediaPlayer::volumeChanged);
+        QSignalSpy playlist(&player(), &MediaPlayer::playlistChanged);
+        QSignalSpy opened(&player(), &MediaPlayer::openCompleted);
+        const QString clip = PlayerStage::clip(360).toString();
+
+        QVERIFY(openAndWait(QUrl(clip)));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first().toString(), clip);
+        QCOMPARE(player().playlist(), QStringList{clip});
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing(), loadMs);
+        QVERIFY(player().position() < 2 * second);
+        // The clips last 110 s (their subtitle track a little longer).
+        QTRY_VERIFY2(player().duration() >= 110 * second && player().duration() < 112 * second,
+                     qPrintable(QString::number(player().duration())));
+        const qint64 before = player().position();
+        QTRY_VERIFY_WITH_TIMEOUT(player().position() > before + second / 2, loadMs);
+        QTRY_VERIFY_WITH_TIMEOUT(player().bufferedPosition() > player().position(), loadMs);
+
+        // Calls that change nothing, then a change, so the engine has answered them all.
+        player().play();
+        player().setVolume(player().volume());
+        player().pause();
+        player().pause();
+        QTRY_VERIFY(!player().playing());
+        player().setVolume(50);
+        QTRY_COMPARE(player().volume(), 50.0);
+
+        QString why;
+        QVERIFY2(onlyChanges(playing, false, &why), qPrintable(why));
+        QVERIFY2(onlyChanges(completed, false, &why), qPrintable(why));
+        QVERIFY2(onlyChanges(position, qint64(0), &why), qPrintable(why));
+        QVERIFY2(onlyChanges(duration, qint64(0), &why), qPrintable(why));
+        QVERIFY2(onlyChanges(buffered, qint64(0), &why), qPrintable(why));
+        QVERIFY2(onlyChanges(buffering, false, &why), qPrintable(why));
+        QVERIFY2(onlyChanges(volume, 100.0, &why), qPrintable(why));
+        QVERIFY2(onlyChanges(playlist, QStringList(), &why), qPrintable(why));
+        QCOMPARE(playing.size(), 2); // on, then off by the first pause alone
+        QCOMPARE(playlist.size(), 1);
+    }
+
+    void seekLandsOnThePosition_data()
+    {
+        QTest::addColumn<qint64>("target");
+        QTest::newRow("forward past the middle") << qint64(83.5 * second);
+        QTest::newRow("near the end") << qint64(105 * second);
+        QTest::newRow("back to the start") << qint64(0);
+    }
+
+    void seekLandsOnThePosition()
+    {
+        QFETCH(qint64, target);
+        QVERIFY(startClip(360));
+        QVERIFY(QCoro::waitFor(player().seekAndWait(target)));
+        QTRY_VERIFY(player().position() >= target);
+        QVERIFY2(player().position() < target + second / 2,
+                 qPrintable(QString::number(player().position())));
+
+        player().seek(30 * second);
+        QTRY_VERIFY(player().position() >= 30 * second && player().position() < 31 * second);
+    }
+
+    void stopUnloadsTheMedia()
+    {
+        QVERIFY(startClip(360));
+        QVERIFY(QCoro::waitFor(player().stopAndWait()));
+        QTRY_VERIFY(!player().playing());
+        QTRY_COMPARE(player().playlist(), QStringList());
+        QTRY_COMPARE(player().position(), qint64(0));
+        QCOMPARE(player().duration(), qint64(0));
+    }
+
+    void playOrPauseToggles()
+    {
+        QVERIFY(startClip(360));
+        player().playOrPause();
+        QTRY_VERIFY(!player().playing());
+        const qint64 stoppedAt = player().position();
+        player().playOrPause();
+        QTRY_VERIFY(player().playing());
+        QTRY_VERIFY(player().position() > stoppedAt + second / 4);
+    }
+
+    void volumeStaysWithinItsRange_data()
+    {
+        QTest::addColumn<double>("asked");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("inside") << 40.0 << 40.0;
+        QTest::newRow("above full") << 150.0 << 100.0;
+        QTest::newRow("below silence") << -5.0 << 0.0;
+    }
+
+    void volumeStaysWithinItsRange()
+    {
+        QFETCH(double, asked);
+        QFETCH(double, expected);
+        player().setVolume(70);
+        QTRY_COMPARE(player().volume(), 70.0);
+        player().setVolume(asked);
+        QTRY_COMPARE(player().volume(), expected);
+    }
+
+    void rateChangesSpeed()
+    {
+        QSignalSpy rate(&player(), &MediaPlayer::rateChanged);
+        player().setRate(1.5);
+        QTRY_COMPARE(player().rate(), 1.5);
+        player().setRate(0);
+        player().setRate(1.5);
+        player().setRate(2.0);
+        QTRY_COMPARE(player().rate(), 2.0);
+        QCOMPARE(rate.size(), 2);
+    }
+
+    void subtitleLinesOfTheClipAreRead()
+    {
+        QVERIFY(startClip(360));
+        QTRY_COMPARE_WITH_TIMEOUT(player().subtitleText(), QStringLiteral("Lesson subtitle 1"),
+                                  loadMs);
+        QVERIFY(QCoro::waitFor(player().seekAndWait(3 * second + second * 7 / 10)));
+        QTRY_COMPARE(player().subtitleText(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(player().subtitleText(), QStringLiteral("Lesson subtitle 2"),
+                                  loadMs);
+    }
+
+    void nextAndPreviousMoveWithinTheList()
+    {
+        TestCertificates certificates;
+        QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+        ScriptedServer server(ScriptedServer::Transport::https, &certificates.trusted());
+        QVERIFY(server.listen());
+        const QString first = PlayerStage::clip(360).toString();
+        const QString second = PlayerStage::clip(720).toString();
+        server.setDefaultAnswer(ScriptedServer::text(
+            200, "#EXTM3U\n" + first.toUtf8() + "\n" + second.toUtf8() + "\n", "audio/x-mpegurl"));
+        trustAlso(certificates.trusted().authorityPath);
+
+        player().open(server.origin().toString() + QStringLiteral("/lesson.m3u"));
+        QTRY_COMPARE_WITH_TIMEOUT(player().playlist(), (QStringList{first, second}), loadMs);
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing(), loadMs);
+        QCOMPARE(player().playlistIndex(), 0);
+        player().next();
+        QTRY_COMPARE_WITH_TIMEOUT(player().playlistIndex(), 1, loadMs);
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing(), loadMs);
+        player().previous();
+        QTRY_COMPARE_WITH_TIMEOUT(player().playlistIndex(), 0, loadMs);
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing(), loadMs);
+    }
+
+    void aServedPlaylistCannotReachLocalFiles()
+    {
+        TestCertificates certificates;
+        QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+        ScriptedServer server(ScriptedServer::Transport::https, &certificates.trusted());
+        QVERIFY(server.listen());
+        // A real clip on this machine, named as a path, as a file link and through another
+        // protocol, ahead of the one network entry.
+        const QByteArray local =
+            (TestEnvironment::referenceBackendDir() + QStringLiteral("/media/clip-720.mp4"))
+                .toUtf8();
+        QVERIFY(QFile::exists(QString::fromUtf8(local)));
+        const QString remote = PlayerStage::clip(360).toString();
+        server.setDefaultAnswer(ScriptedServer::text(200,
+                                                     "#EXTM3U\n" + local + "\nfile://" + local +
+                                                         "\nav://file:" + local + "\n" +
+                                                         remote.toUtf8() + "\n",
+                                                     "audio/x-mpegurl"));
+        trustAlso(certificates.trusted().authorityPath);
+
+        player().open(server.origin().toString() + QStringLiteral("/lesson.m3u"));
+        QTRY_COMPARE_WITH_TIMEOUT(player().playlist().size(), 4, loadMs);
+        QCOMPARE(player().playlist().at(3), remote);
+        // Only the network entry ever plays.
+        QTRY_VERIFY_WITH_TIMEOUT(player().position() > second / 2, loadMs);
+        QCOMPARE(player().playlistIndex(), 3);
+    }
+
+    void linksOtherThanHttpsAreRefused_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("plain http")
+            << QStringLiteral("http://127.0.0.1:8443/media/clip-360.mp4?token=s3cr3t")
+            << QStringLiteral("s3cr3t");
+        QTest::newRow("local file")
+            << QStringLiteral("file:///etc/hostname?k=s3cr3t") << QStringLiteral("s3cr3t");
+        QTest::newRow("bare path") << QStringLiteral("/etc/hostname") << QString();
+        QTest::newRow("engine protocol") << QStringLiteral("av://lavfi:sine") << QString();
+        QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/clip.mp4") << QString();
+        QTest::newRow("https without host")
+            << QStringLiteral("https:///media/clip.mp4") << QString();
+        QTest::newRow("case of the scheme")
+            << QStringLiteral("HTTP://127.0.0.1/clip.mp4") << QString();
+    }
+
+    void linksOtherThanHttpsAreRefused()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, secret);
+        LogCapture log;
+        QVERIFY(!openAndWait(QUrl(link)));
+        QVERIFY(log.text().contains(QStringLiteral("refused to open a link that is not https")));
+        if (!secret.isEmpty())
+            QVERIFY(!log.text().contains(secret));
+        QCOMPARE(player().playlist(), QStringList());
+        QVERIFY(!player().playing());
+    }
+
+    void disposeNeverWaitsAndSilencesThePlayer_data()
+    {
+        QTest::addColumn<bool>("untilPlaying");
+        QTest::newRow("while opening") << false;
+        QTest::newRow("while playing") << true;
+    }
+
+    void disposeNeverWaitsAndSilencesThePlayer()
+    {
+        QFETCH(bool, untilPlaying);
+        player().open(PlayerStage::clip(1080).toString());
+        if (untilPlaying)
+            QTRY_VERIFY_WITH_TIMEOUT(player().playing(), loadMs);
+        player().dispose();
+        QVERIFY(!player().playing());
+        QVERIFY(!player().session());
+        // Ignored from now on.
+        QVERIFY(!openAndWait(PlayerStage::clip(360)));
+        player().play();
+        // The window goes on drawing (the engine's render context is let go on its thread).
+        QSignalSpy frames(&m_stage->window(), &QQuickWindow::frameSwapped);
+        m_stage->output().update();
+        QVERIFY(frames.wait(loadMs));
+        m_stage->dropPlayer();
+        m_stage.reset();
+    }
+
+private:
+    // Adds a CA to the ones the program trusts, and makes a new player, which hands them to
+    // its engine.
+    void trustAlso(const QString &authority)
+    {
+        const AppConfig &config = AppConfig::instance();
+        TestEnvironment::writeConfig(
+            {{QStringLiteral("backendOrigin"), config.backendOrigin.toString()},
+             {QStringLiteral("extraCaCertificates"),
+              config.extraCaCertificates + QStringList{authority}}});
+        m_stage = std::make_unique<PlayerStage>();
+        QVERIFY(m_stage->show());
+    }
+};
+
+QUORVEL_TEST_MAIN(TestMediaPlayer)
+#include "tst_media_player.moc"

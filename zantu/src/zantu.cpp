@@ -1,0 +1,90 @@
+#include "zantu.h"
+
+#include <QCoroNetworkReply>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcVimeo, "quorvel.vimeo")
+
+namespace {
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() &&
+           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+VimeoFilesReply::Result reported(VimeoFilesReply::Result result)
+{
+    if (const QString *error = std::get_if<QString>(&result)) {
+        if (error->contains(QLatin1String("XMLHttpRequest")))
+            qCInfo(lcVimeo).noquote()
+                << "(INFO) To play vimeo video in WEB, Please enable CORS in your browser";
+        qCInfo(lcVimeo).noquote() << QStringLiteral("===== VIMEO API ERROR: ") + *error +
+                                         QStringLiteral(" ==========");
+    }
+    return result;
+}
+
+// Outside the coroutine: GCC 12 cannot build string literals inside one.
+QString tooLarge()
+{
+    return QStringLiteral("the reply is larger than %1 bytes").arg(Zantu::maxReplyBytes);
+}
+
+} // namespace
+
+Zantu::Zantu(QUrl apiBase, QNetworkAccessManager *manager, QSslConfiguration tls)
+    : m_apiBase(std::move(apiBase)), m_manager(manager), m_tls(std::move(tls))
+{
+}
+
+QUrl Zantu::addressOf(const QString &videoId) const
+{
+    return QUrl(m_apiBase.toString() + QStringLiteral("videos/") + videoId);
+}
+
+QCoro::Task<VimeoFilesReply::Result> Zantu::getPrivateVimeoVideoQualityUrls(QString videoId,
+                                                                            Headers headers) const
+{
+    const QUrl address = addressOf(videoId);
+    QNetworkRequest request(address);
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    request.setSslConfiguration(m_tls);
+    request.setTransferTimeout(timeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+
+    std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
+    QNetworkReply *watched = reply.get();
+    QObject::connect(
+        watched, &QNetworkReply::redirected, watched, [watched, address](const QUrl &to) {
+            if (sameOrigin(address, to)) {
+                emit watched->redirectAllowed();
+                return;
+            }
+            qCWarning(lcVimeo).noquote() << "refused a redirect to another origin:" << to.host();
+            watched->abort();
+        });
+    QObject::connect(watched, &QNetworkReply::downloadProgress, watched,
+                     [watched](qint64 received) {
+                         if (received > maxReplyBytes)
+                             watched->abort();
+                     });
+    co_await reply.get();
+
+    // The status is not examined: an error reply's body is read like any other.
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() ||
+        reply->error() == QNetworkReply::OperationCanceledError)
+        co_return reported(reply->errorString());
+    const QByteArray body = reply->read(maxReplyBytes + 1);
+    if (body.size() > maxReplyBytes)
+        co_return reported(tooLarge());
+    co_return reported(VimeoFilesReply::parse(body));
+}

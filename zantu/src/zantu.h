@@ -1,0 +1,40 @@
+#pragma once
+
+#include "vimeo_files_reply.h"
+
+#include <QMap>
+#include <QSslConfiguration>
+#include <QString>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+class QNetworkAccessManager;
+
+// The private video link resolver: asks the Vimeo REST API for a video's encoded files.
+class Zantu
+{
+public:
+    using Headers = QMap<QString, QString>;
+
+    // Largest reply read, and longest wait for it.
+    static constexpr qint64 maxReplyBytes = 4 * 1024 * 1024;
+    static constexpr int timeoutMs = 30000;
+
+    // `apiBase` ends in "/", e.g. "https://api.vimeo.com/".
+    Zantu(QUrl apiBase, QNetworkAccessManager *manager, QSslConfiguration tls);
+
+    // GET <apiBase>videos/<videoId> with exactly `headers`; the renditions in the reply's order,
+    // or, after the diagnostic lines, the error that stopped the resolution. Redirects are
+    // followed only within the API's origin, so the headers (a token) never reach another.
+    QCoro::Task<VimeoFilesReply::Result> getPrivateVimeoVideoQualityUrls(QString videoId,
+                                                                         Headers headers) const;
+
+    // The request address, the id appended as it is.
+    QUrl addressOf(const QString &videoId) const;
+
+private:
+    QUrl m_apiBase;
+    QNetworkAccessManager *m_manager;
+    QSslConfiguration m_tls;
+};

@@ -1,33 +1,43 @@
-// The desktop controls over a black picture, for driving them with a fake player and view.
+// The desktop video view over a stand-in picture, for driving the controls with a fake player.
 import QtQuick
 import Quorvel
 
-Rectangle {
+Item {
     id: host
 
     required property QtObject player
-    required property QtObject view
+    property int qualityPresses: 0
 
-    color: "black"
-
-    // Stands in for the subtitle line, so that the pictures show where it sits.
-    Text {
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: host.view.subtitleBottom
-        text: "Subtitle line"
-        color: "white"
-        font.pixelSize: 32
-    }
-
-    MaterialDesktopVideoControls {
+    DesktopVideoView {
+        anchors.fill: parent
         player: host.player
-        view: host.view
+        picture: Rectangle {
+            objectName: "picture"
+            anchors.fill: parent
+            color: "#1d3557"
+
+            // Where the subtitle line sits, so that the pictures show its raise.
+            Text {
+                id: subtitle
+
+                objectName: "subtitle"
+                property real padding: 24
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: subtitle.padding
+                text: "A subtitle line"
+                color: "white"
+                font.pixelSize: 32
+            }
+        }
         extra: Component {
             ControlIconButton {
                 objectName: "qualityButton"
                 glyph: "\ue024"
+                onClicked: host.qualityPresses++
             }
         }
+        onSubtitlePaddingRequested: (left, top, right, bottom) => subtitle.padding = bottom
     }
 }

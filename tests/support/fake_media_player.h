@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariant>
 
 // A player with the media player's face and no engine: the test sets what it reports, and
 // every operation asked of it is recorded (and applied where the answer is plain).
@@ -20,17 +21,17 @@ class FakeMediaPlayer : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE void play() { setProperty("playing", true); }
-    Q_INVOKABLE void pause() { setProperty("playing", false); }
-    Q_INVOKABLE void playOrPause() { setProperty("playing", !m_playing); }
+    Q_INVOKABLE void play() { setProperty("playing", QVariant(true)); }
+    Q_INVOKABLE void pause() { setProperty("playing", QVariant(false)); }
+    Q_INVOKABLE void playOrPause() { setProperty("playing", QVariant(!m_playing)); }
     Q_INVOKABLE void next() { calls.append(QStringLiteral("next")); }
     Q_INVOKABLE void previous() { calls.append(QStringLiteral("previous")); }
     Q_INVOKABLE void seek(qint64 position)
     {
         seeks.append(position);
-        setProperty("position", position);
+        setProperty("position", QVariant(position));
     }
-    Q_INVOKABLE void setVolume(double volume) { setProperty("volume", volume); }
+    Q_INVOKABLE void setVolume(double volume) { setProperty("volume", QVariant(volume)); }
 
     QStringList calls;
     QList<qint64> seeks;
@@ -54,39 +55,4 @@ private:
     bool m_buffering = false;
     double m_volume = 100;
     QStringList m_playlist;
-};
-
-// The video view's face as the controls use it: fullscreen and the subtitles' padding.
-class FakeVideoView : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool isFullscreen MEMBER m_fullscreen NOTIFY isFullscreenChanged)
-    Q_PROPERTY(qreal subtitleBottom MEMBER m_subtitleBottom NOTIFY subtitleBottomChanged)
-
-public:
-    using QObject::QObject;
-
-    Q_INVOKABLE void toggleFullscreen()
-    {
-        m_fullscreen = !m_fullscreen;
-        emit isFullscreenChanged();
-    }
-    Q_INVOKABLE void exitFullscreen()
-    {
-        if (m_fullscreen)
-            toggleFullscreen();
-    }
-    // The sides stay as they are: only the bottom is raised and lowered.
-    Q_INVOKABLE void setSubtitlePadding(qreal, qreal, qreal, qreal bottom)
-    {
-        setProperty("subtitleBottom", bottom);
-    }
-
-signals:
-    void isFullscreenChanged();
-    void subtitleBottomChanged();
-
-private:
-    bool m_fullscreen = false;
-    qreal m_subtitleBottom = 24;
 };

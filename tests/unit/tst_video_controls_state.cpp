@@ -40,7 +40,7 @@ class TestVideoControlsState : public QObject
         else if (step == u"remove")
             controls.state.detach();
         else
-            QFAIL(qPrintable(u"unknown step " + step));
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
     }
 
 private slots:
@@ -125,12 +125,26 @@ private slots:
         controls.state.pointerExited();
 
         const QList<QVariantList> raisedThenLowered{
-            {16.0, 0.0, 16.0, 80.0},
-            {16.0, 0.0, 16.0, 24.0},
-            {16.0, 0.0, 16.0, 80.0},
-            {16.0, 0.0, 16.0, 24.0},
+            {16.0, 0.0, 16.0, 80.0}, {16.0, 0.0, 16.0, 80.0}, {16.0, 0.0, 16.0, 24.0},
+            {16.0, 0.0, 16.0, 80.0}, {16.0, 0.0, 16.0, 24.0},
         };
         QCOMPARE(padding, raisedThenLowered);
+    }
+
+    void hoverRepeatedAtTheSamePointIsNoMovement()
+    {
+        Controls controls;
+        controls.state.pointerHovered(10, 20);
+        controls.state.pointerHovered(10, 20);
+        controls.state.pointerHovered(10, 20);
+        QCOMPARE(controls.hideTimer->starts(), 1);
+        controls.state.pointerHovered(11, 20);
+        QCOMPARE(controls.hideTimer->starts(), 2);
+        // Coming back to the same point after leaving is entering again.
+        controls.state.pointerExited();
+        controls.state.pointerHovered(11, 20);
+        QCOMPARE(controls.hideTimer->starts(), 3);
+        QVERIFY(controls.state.isVisible());
     }
 
     void removalLowersRaisedSubtitlesOnce()

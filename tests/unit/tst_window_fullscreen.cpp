@@ -25,8 +25,11 @@ private slots:
         QFETCH(Qt::WindowStates, before);
         QWindow window;
         window.setGeometry(100, 80, 640, 360);
-        window.setWindowStates(before);
         window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setWindowStates(before);
+        // The window manager answers each change in its own time.
+        QTRY_COMPARE(window.windowStates(), before);
         const QRect geometry = window.geometry();
 
         WindowFullscreen fullscreen;
@@ -34,15 +37,15 @@ private slots:
         QSignalSpy changes(&fullscreen, &WindowFullscreen::isFullscreenChanged);
         fullscreen.toggleFullscreen();
         QVERIFY(fullscreen.isFullscreen());
-        QVERIFY(window.windowStates() & Qt::WindowFullScreen);
+        QTRY_VERIFY(window.windowStates() & Qt::WindowFullScreen);
         // Entering twice changes nothing and keeps the first way back.
         fullscreen.enterFullscreen();
 
         fullscreen.toggleFullscreen();
         QVERIFY(!fullscreen.isFullscreen());
-        QCOMPARE(window.windowStates(), before);
+        QTRY_COMPARE(window.windowStates(), before);
         if (before == Qt::WindowNoState)
-            QCOMPARE(window.geometry(), geometry);
+            QTRY_COMPARE(window.geometry(), geometry);
         fullscreen.exitFullscreen();
         QCOMPARE(changes.size(), 2);
     }

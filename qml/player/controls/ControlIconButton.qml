@@ -36,5 +36,7 @@ Item {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onClicked: root.clicked()
+        // A quick second press is one more press, not a gesture of its own.
+        onDoubleClicked: root.clicked()
     }
 }

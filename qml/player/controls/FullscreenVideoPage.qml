@@ -33,27 +33,26 @@ Popup {
     }
 
     onAboutToShow: {
-        pictureHome = picture.parent
-        picture.parent = holder
+        page.pictureHome = page.picture.parent
+        page.picture.parent = holder
     }
-    onClosed: picture.parent = pictureHome
+    onClosed: page.picture.parent = page.pictureHome
 
-    contentItem: Item {
-        Item {
-            id: holder
+    Item {
+        id: holder
 
-            anchors.fill: parent
-        }
+        anchors.fill: parent
+    }
 
-        Loader {
-            anchors.fill: parent
-            active: page.opened
-            focus: true
-            sourceComponent: MaterialDesktopVideoControls {
-                player: page.player
-                view: page.view
-                extra: page.extra
-            }
+    Loader {
+        anchors.fill: parent
+        active: page.opened
+        focus: true
+        sourceComponent: MaterialDesktopVideoControls {
+            objectName: "fullscreenControls"
+            player: page.player
+            view: page.view
+            extra: page.extra
         }
     }
 }

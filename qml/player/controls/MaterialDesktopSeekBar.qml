@@ -57,20 +57,20 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
 
-        onEntered: bar.pointerHovered(mouseX)
+        onEntered: bar.pointerHovered(hitArea.mouseX)
         onExited: bar.pointerExited()
         onPressed: mouse => {
-            lastY = mouse.y
+            hitArea.lastY = mouse.y
             bar.pointerPressed()
         }
         onPositionChanged: mouse => {
-            if (!pressed) {
+            if (!hitArea.pressed) {
                 bar.pointerHovered(mouse.x)
                 return
             }
             bar.pointerMoved(mouse.x)
-            root.verticalDragMoved(mouse.y - lastY)
-            lastY = mouse.y
+            root.verticalDragMoved(mouse.y - hitArea.lastY)
+            hitArea.lastY = mouse.y
         }
         onReleased: bar.pointerReleased()
 

@@ -18,9 +18,7 @@ FocusScope {
 
     objectName: "videoControls"
     anchors.fill: parent
-    // The keys act as soon as the controls are there, before the mouse ever moves.
     focus: true
-    Component.onCompleted: forceActiveFocus()
     Component.onDestruction: controls.detach()
 
     VideoControlsState {
@@ -42,28 +40,37 @@ FocusScope {
         onFullscreenExitRequested: root.view.exitFullscreen()
         onSubtitlePaddingRequested: (left, top, right, bottom) =>
                                     root.view.setSubtitlePadding(left, top, right, bottom)
+        // The keys act from the moment the bars appear.
+        onMountChanged: if (controls.mount) root.forceActiveFocus()
     }
 
     Keys.onPressed: event => event.accepted = controls.keyPressed(event.key, event.modifiers)
 
     // The pointer over the video and over every button in it; the cursor is never hidden.
     HoverHandler {
-        onPointChanged: if (hovered) controls.pointerMoved()
-        onHoveredChanged: hovered ? controls.pointerMoved() : controls.pointerExited()
+        id: hover
+
+        onPointChanged: if (hover.hovered) controls.pointerHovered(hover.point.position.x,
+                                                                    hover.point.position.y)
+        onHoveredChanged: hover.hovered ? controls.pointerMoved() : controls.pointerExited()
     }
 
     // Clicks no button took, vertical drags and the wheel.
     MouseArea {
+        id: area
+
         property real lastY
 
         objectName: "videoControlsArea"
         anchors.fill: parent
-        onPressed: mouse => lastY = mouse.y
+        onPressed: mouse => area.lastY = mouse.y
         onPositionChanged: mouse => {
-            controls.dragMoved(mouse.y - lastY)
-            lastY = mouse.y
+            controls.dragMoved(mouse.y - area.lastY)
+            area.lastY = mouse.y
         }
+        // The second click of a pair comes as a double click; it is a click here all the same.
         onClicked: controls.clickReleased()
+        onDoubleClicked: controls.clickReleased()
         onWheel: wheel => controls.wheelTurned(wheel.angleDelta.y)
     }
 

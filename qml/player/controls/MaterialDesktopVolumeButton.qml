@@ -31,7 +31,9 @@ Item {
     Component.onDestruction: volume.detach()
 
     HoverHandler {
-        onHoveredChanged: hovered ? volume.pointerEntered() : volume.pointerExited()
+        id: hover
+
+        onHoveredChanged: hover.hovered ? volume.pointerEntered() : volume.pointerExited()
     }
 
     MouseArea {
@@ -61,13 +63,15 @@ Item {
                 ]
 
                 MaterialIcon {
+                    id: speaker
+
                     required property var modelData
 
                     anchors.fill: parent
-                    glyph: modelData.glyph
+                    glyph: speaker.modelData.glyph
                     size: MaterialDesktopVideoControlsThemeData.volumeIconSize
                     color: MaterialDesktopVideoControlsThemeData.buttonIconColor
-                    opacity: volume.icon === modelData.icon ? 1 : 0
+                    opacity: volume.icon === speaker.modelData.icon ? 1 : 0
 
                     Behavior on opacity {
                         NumberAnimation {
@@ -107,7 +111,7 @@ Item {
                 from: 0
                 to: 100
                 value: volume.sliderValue
-                onMoved: volume.sliderMoved(value)
+                onMoved: volume.sliderMoved(slider.value)
 
                 background: Item {
                     readonly property rect track: CustomTrackShape.getPreferredRect(

@@ -59,10 +59,20 @@ void VideoControlsState::pointerMoved()
     m_hideTimer->start(std::chrono::milliseconds(theme().m_autoHideDelayMs), false);
 }
 
+void VideoControlsState::pointerHovered(qreal x, qreal y)
+{
+    const QPointF point(x, y);
+    if (m_lastHover == point)
+        return;
+    m_lastHover = point;
+    pointerMoved();
+}
+
 void VideoControlsState::pointerExited()
 {
     if (!m_attached)
         return;
+    m_lastHover.reset();
     m_hideTimer->stop();
     hide();
 }
@@ -147,7 +157,8 @@ void VideoControlsState::detach()
     if (!m_attached)
         return;
     // Raised subtitles would otherwise stay up over a picture that shows no bars.
-    raiseSubtitle(false);
+    if (m_subtitleRaised)
+        raiseSubtitle(false);
     m_attached = false;
     m_hideTimer->stop();
     m_fadeTimer->stop();
@@ -181,12 +192,16 @@ void VideoControlsState::setVisible(bool visible)
 
 void VideoControlsState::raiseSubtitle(bool raised)
 {
-    if (!theme().m_raiseSubtitles || raised == m_subtitleRaised)
+    // Asked again on every call: the fullscreen page's controls and the normal page's share the
+    // one subtitle line, and the last to ask wins.
+    if (!theme().m_raiseSubtitles)
         return;
+    const bool changed = raised != m_subtitleRaised;
     m_subtitleRaised = raised;
     const qreal bottom =
         baseSubtitlePadding[3] + (raised ? theme().m_subtitleVerticalShiftOffset : 0);
     emit subtitlePaddingRequested(baseSubtitlePadding[0], baseSubtitlePadding[1],
                                   baseSubtitlePadding[2], bottom);
-    emit subtitleRaisedChanged();
+    if (changed)
+        emit subtitleRaisedChanged();
 }

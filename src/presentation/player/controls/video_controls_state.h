@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QQmlEngine>
 #include <QStringList>
 
 #include <chrono>
+#include <optional>
 
 class AppTimer;
 
@@ -48,6 +50,10 @@ public:
 
     // The pointer entering or moving over the area, with no button held.
     Q_INVOKABLE void pointerMoved();
+    // A hover report at this point of the area. The window repeats the last one whenever the
+    // picture under a resting pointer changes, which a playing video does every frame; only a
+    // report at a new point is a movement.
+    Q_INVOKABLE void pointerHovered(qreal x, qreal y);
     Q_INVOKABLE void pointerExited();
     // A drag on the seek bar holds the controls up until 3 s after its end.
     Q_INVOKABLE void seekStarted();
@@ -93,6 +99,7 @@ private:
     bool m_buffering = false;
     bool m_subtitleRaised = false;
     QStringList m_playlist;
+    std::optional<QPointF> m_lastHover;
     qint64 m_position = 0;
     double m_volume = 0;
     // A click less than a double click's time after creation already counts as the second.

@@ -265,6 +265,8 @@ void VideoControlsTest::skipButtonsOnlyForAList()
     m_player->setProperty("playlist", QStringList{QStringLiteral("https://example.org/1.mp4"),
                                                   QStringLiteral("https://example.org/2.mp4")});
     QTRY_VERIFY(find("skipNextButton")->isVisible());
+    // The bar makes room for them at its next layout.
+    QTRY_VERIFY(centreOf(find("skipNextButton")).x() > centreOf(find("playOrPauseButton")).x());
     QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("skipNextButton")));
     QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("skipPreviousButton")));
     QCOMPARE(m_player->calls, (QStringList{QStringLiteral("next"), QStringLiteral("previous")}));

@@ -35,7 +35,15 @@ Item {
         id: fullscreen
 
         window: videoView.Window.window
-        onIsFullscreenChanged: fullscreen.isFullscreen ? page.open() : page.close()
+        onIsFullscreenChanged: {
+            if (fullscreen.isFullscreen) {
+                page.open()
+                return
+            }
+            page.close()
+            // The keys act on the normal page again at once, before the mouse moves.
+            normalControls.forceActiveFocus()
+        }
     }
 
     Item {
@@ -45,6 +53,8 @@ Item {
     }
 
     MaterialDesktopVideoControls {
+        id: normalControls
+
         player: videoView.player
         view: videoView
         extra: videoView.extra

@@ -41,7 +41,8 @@ double cpuOver(QQuickWindow *window, int seconds, bool moveMouse)
     QTimer mouse;
     int step = 0;
     QObject::connect(&mouse, &QTimer::timeout, window, [&] {
-        const QPointF point(100 + (step++ % 600), 200 + (step % 2));
+        ++step;
+        const QPointF point(100 + step % 600, 200 + step % 2);
         QMouseEvent move(QEvent::MouseMove, point, window->mapToGlobal(point), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &move);

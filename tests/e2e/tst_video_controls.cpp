@@ -199,6 +199,8 @@ void VideoControlsTest::volumeSliderAndMute()
     QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("volumeIcon")));
     QCOMPARE(m_player->property("volume").toDouble(), 0.0);
     QTRY_COMPARE(find("volumeSlider")->property("value").toDouble(), 0.0);
+    QTRY_COMPARE(find("speakerOff")->opacity(), 1.0);
+    QTRY_COMPARE(find("speakerHigh")->opacity(), 0.0);
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("volume-muted"));
     QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("volumeIcon")));
     QCOMPARE(m_player->property("volume").toDouble(), 70.0);

@@ -57,9 +57,9 @@ Item {
 
             Repeater {
                 model: [
-                    { icon: VolumeButtonState.Off, glyph: "\ue04f" },
-                    { icon: VolumeButtonState.Low, glyph: "\ue04d" },
-                    { icon: VolumeButtonState.High, glyph: "\ue050" }
+                    { icon: VolumeButtonState.Off, glyph: "\ue04f", name: "speakerOff" },
+                    { icon: VolumeButtonState.Low, glyph: "\ue04d", name: "speakerLow" },
+                    { icon: VolumeButtonState.High, glyph: "\ue050", name: "speakerHigh" }
                 ]
 
                 MaterialIcon {
@@ -67,6 +67,7 @@ Item {
 
                     required property var modelData
 
+                    objectName: speaker.modelData.name
                     anchors.fill: parent
                     glyph: speaker.modelData.glyph
                     size: MaterialDesktopVideoControlsThemeData.volumeIconSize

@@ -99,3 +99,16 @@ quorvel_qml_folder(qml/screens/videos/player
     SubtitleView.qml
     VideoPlayerTwo.qml
 )
+quorvel_qml_folder(qml/player/controls
+    ControlIconButton.qml
+    DesktopVideoView.qml
+    FullscreenVideoPage.qml
+    MaterialDesktopFullscreenButton.qml
+    MaterialDesktopPlayOrPauseButton.qml
+    MaterialDesktopPositionIndicator.qml
+    MaterialDesktopSeekBar.qml
+    MaterialDesktopSkipNextButton.qml
+    MaterialDesktopSkipPreviousButton.qml
+    MaterialDesktopVideoControls.qml
+    MaterialDesktopVolumeButton.qml
+)

@@ -1,0 +1,71 @@
+// The video view as the controls use it: the picture with the controls over it, fullscreen
+// (the window goes native fullscreen and the same picture moves to a page over the whole
+// window, with controls of its own) and the subtitles' padding.
+//   DesktopVideoView { player: thePlayer; picture: videoWithSubtitles; extra: qualityButton }
+import QtQuick
+import Quorvel
+
+Item {
+    id: videoView
+
+    required property QtObject player
+    // Draws the picture and the subtitles, filling whatever holds it; shown here at first.
+    required property Item picture
+    // Put at the very end of the controls' bottom bar, on both pages.
+    property Component extra
+    readonly property bool isFullscreen: fullscreen.isFullscreen
+
+    // The subtitles' padding the controls ask for; the picture's owner applies it.
+    signal subtitlePaddingRequested(real left, real top, real right, real bottom)
+
+    function toggleFullscreen() {
+        fullscreen.toggleFullscreen()
+    }
+    function exitFullscreen() {
+        fullscreen.exitFullscreen()
+    }
+    function setSubtitlePadding(left, top, right, bottom) {
+        videoView.subtitlePaddingRequested(left, top, right, bottom)
+    }
+
+    objectName: "desktopVideoView"
+    Component.onCompleted: videoView.picture.parent = home
+
+    WindowFullscreen {
+        id: fullscreen
+
+        window: videoView.Window.window
+        onIsFullscreenChanged: {
+            if (fullscreen.isFullscreen) {
+                page.open()
+                return
+            }
+            page.close()
+            // The keys act on the normal page again at once, before the mouse moves.
+            normalControls.forceActiveFocus()
+        }
+    }
+
+    Item {
+        id: home
+
+        anchors.fill: parent
+    }
+
+    MaterialDesktopVideoControls {
+        id: normalControls
+
+        player: videoView.player
+        view: videoView
+        extra: videoView.extra
+    }
+
+    FullscreenVideoPage {
+        id: page
+
+        picture: videoView.picture
+        player: videoView.player
+        view: videoView
+        extra: videoView.extra
+    }
+}

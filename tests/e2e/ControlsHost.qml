@@ -1,0 +1,43 @@
+// The desktop video view over a stand-in picture, for driving the controls with a fake player.
+import QtQuick
+import Quorvel
+
+Item {
+    id: host
+
+    required property QtObject player
+    property int qualityPresses: 0
+
+    DesktopVideoView {
+        anchors.fill: parent
+        player: host.player
+        picture: Rectangle {
+            objectName: "picture"
+            anchors.fill: parent
+            color: "#1d3557"
+
+            // Where the subtitle line sits, so that the pictures show its raise.
+            Text {
+                id: subtitle
+
+                objectName: "subtitle"
+                property real padding: 24
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: subtitle.padding
+                text: "A subtitle line"
+                color: "white"
+                font.pixelSize: 32
+            }
+        }
+        extra: Component {
+            ControlIconButton {
+                objectName: "qualityButton"
+                glyph: "\ue024"
+                onClicked: host.qualityPresses++
+            }
+        }
+        onSubtitlePaddingRequested: (left, top, right, bottom) => subtitle.padding = bottom
+    }
+}

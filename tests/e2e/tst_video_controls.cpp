@@ -1,0 +1,333 @@
+// The desktop video view in the real window over a fake player: the mouse shows and hides the
+// controls, the seek bar and the volume button act on the player, clicks and keys reach
+// fullscreen, the fullscreen page shows the same picture with controls of its own and gives
+// everything back on leaving, and the pictures of each state are saved.
+
+#include "fake_media_player.h"
+#include "manual_clock.h"
+#include "test_environment.h"
+#include "ui_fixture.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr qint64 minute = 60'000'000;
+
+} // namespace
+
+class VideoControlsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void hoverShowsThenTheyHide();
+    void seekBarHoverAndDrag();
+    void volumeSliderAndMute();
+    void keysAndClicks();
+    void heldArrowSeeksOnEveryRepeat();
+    void bufferingIndicator();
+    void skipButtonsOnlyForAList();
+    void fullscreenPageAndBack_data();
+    void fullscreenPageAndBack();
+
+private:
+    // An item of the normal page's controls, or of the fullscreen page's.
+    QQuickItem *find(const char *name, const char *controls = "videoControls") const;
+    QPoint centreOf(QQuickItem *item) const;
+    void moveTo(QPoint point) const;
+    void showControls(const char *controls = "videoControls") const;
+    void sendKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                 bool autoRepeat = false) const;
+    bool fullscreen() const
+    {
+        return m_ui.find(QStringLiteral("desktopVideoView"))->property("isFullscreen").toBool();
+    }
+    qreal subtitlePadding() const
+    {
+        return m_ui.find(QStringLiteral("subtitle"))->property("padding").toReal();
+    }
+
+    UiFixture m_ui;
+    std::unique_ptr<FakeMediaPlayer> m_player;
+    std::unique_ptr<QQuickItem> m_host;
+    // Each move goes somewhere new, so that the window always sees a movement.
+    mutable int m_wiggle = 0;
+    // Clicks are paired by this clock, so that the machine's speed decides no double click.
+    ManualClock m_clock;
+};
+
+void VideoControlsTest::initTestCase()
+{
+    QVERIFY(m_ui.start());
+    m_ui.resize(960, 540);
+}
+
+void VideoControlsTest::init()
+{
+    m_player = std::make_unique<FakeMediaPlayer>();
+    m_player->setProperty("duration", 10 * minute);
+    m_player->setProperty("position", 2 * minute + 3'000'000);
+    m_player->setProperty("bufferedPosition", 5 * minute);
+    m_player->setProperty("playing", true);
+    m_player->setProperty("volume", 70.0);
+    m_player->setProperty("playlist", QStringList{QStringLiteral("https://example.org/360.mp4")});
+
+    // The pointer starts outside the window, so that the controls are created unseen.
+    QTest::mouseMove(m_ui.window(), QPoint(-10, -10));
+    QQmlComponent component(&m_ui.shell().engine(),
+                            QUrl::fromLocalFile(qEnvironmentVariable("QUORVEL_SOURCE_DIR") +
+                                                QStringLiteral("/tests/e2e/ControlsHost.qml")));
+    m_host.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+        {{QStringLiteral("player"), QVariant::fromValue<QObject *>(m_player.get())}})));
+    QVERIFY2(m_host, qPrintable(component.errorString()));
+    m_host->setParentItem(m_ui.window()->contentItem());
+    m_host->setSize(m_ui.window()->size());
+    m_host->setZ(1000);
+    QVERIFY(QTest::qWaitForWindowExposed(m_ui.window()));
+}
+
+void VideoControlsTest::cleanup()
+{
+    m_host.reset();
+    m_player.reset();
+    QTRY_COMPARE(m_ui.window()->visibility(), QWindow::Windowed);
+}
+
+QQuickItem *VideoControlsTest::find(const char *name, const char *controls) const
+{
+    return UiFixture::findBelow(m_ui.find(QLatin1String(controls)), QLatin1String(name));
+}
+
+QPoint VideoControlsTest::centreOf(QQuickItem *item) const
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void VideoControlsTest::moveTo(QPoint point) const
+{
+    QTest::mouseMove(m_ui.window(), point + QPoint(0, (m_wiggle++ % 2)));
+}
+
+void VideoControlsTest::showControls(const char *controls) const
+{
+    moveTo(QPoint(480, 200));
+    QTRY_VERIFY(find("seekBar", controls) && UiFixture::isShown(find("seekBar", controls)));
+    QTRY_COMPARE(find("controlsLayer", controls)->opacity(), 1.0);
+}
+
+void VideoControlsTest::sendKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) const
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    QCoreApplication::sendEvent(m_ui.window(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+    QCoreApplication::sendEvent(m_ui.window(), &release);
+}
+
+void VideoControlsTest::hoverShowsThenTheyHide()
+{
+    QVERIFY(!find("seekBar"));
+    QCOMPARE(subtitlePadding(), 24.0);
+
+    showControls();
+    QCOMPARE(subtitlePadding(), 80.0);
+    QCOMPARE(find("positionIndicator")->property("text").toString(),
+             QStringLiteral("02:03 / 10:00"));
+    qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("controls-shown"));
+
+    // With the pointer resting, the bars fade 3 s after its last movement and then go.
+    QTRY_VERIFY_WITH_TIMEOUT(!find("seekBar"), 6000);
+    QCOMPARE(find("controlsLayer")->opacity(), 0.0);
+    QCOMPARE(subtitlePadding(), 24.0);
+    qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("controls-hidden"));
+
+    // Leaving the video fades them at once.
+    showControls();
+    QTest::mouseMove(m_ui.window(), QPoint(-10, -10));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_ui.window(), &leave);
+    QTRY_VERIFY_WITH_TIMEOUT(!find("seekBar"), 1000);
+}
+
+void VideoControlsTest::seekBarHoverAndDrag()
+{
+    showControls();
+    QQuickItem *track = find("seekTrack");
+    QVERIFY(track);
+    const QPointF quarter = track->mapToScene(QPointF(track->width() / 4, track->height() / 2));
+    moveTo(quarter.toPoint());
+    QTRY_COMPARE(find("seekThumb")->width(), 12.0);
+    QTRY_VERIFY(qAbs(find("seekHoverBar")->width() - track->width() / 4) <= 1);
+    QTRY_COMPARE(track->height(), 5.6);
+    // The pointer over a part of the controls is still over the video.
+    QCOMPARE(find("controlsLayer")->opacity(), 1.0);
+    qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("seek-bar-hovered"));
+
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, quarter.toPoint());
+    QCOMPARE(m_player->seeks.size(), 1);
+    // A quarter of 10 min, within the pixel the pointer stands on.
+    QVERIFY(qAbs(m_player->seeks.first() - 2 * minute - 30'000'000) <=
+            qint64(10 * minute / track->width()));
+
+    // A drag past the right end seeks to the full duration and the bar stays there.
+    const QPointF right = track->mapToScene(QPointF(track->width() + 10, track->height() / 2));
+    QTest::mousePress(m_ui.window(), Qt::LeftButton, {}, quarter.toPoint());
+    QTest::mouseMove(m_ui.window(), right.toPoint());
+    QTRY_COMPARE(find("seekPositionBar")->width(), track->width());
+    QTest::mouseRelease(m_ui.window(), Qt::LeftButton, {}, right.toPoint());
+    QCOMPARE(m_player->seeks.last(), 10 * minute);
+    QCOMPARE(find("seekPositionBar")->width(), track->width());
+}
+
+void VideoControlsTest::volumeSliderAndMute()
+{
+    showControls();
+    QQuickItem *area = find("volumeSliderArea");
+    QCOMPARE(area->width(), 12.0);
+    moveTo(centreOf(find("volumeIcon")));
+    QTRY_COMPARE(area->width(), 82.0);
+    QTRY_COMPARE(area->opacity(), 1.0);
+    qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("volume-slider-open"));
+
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("volumeIcon")));
+    QCOMPARE(m_player->property("volume").toDouble(), 0.0);
+    QTRY_COMPARE(find("volumeSlider")->property("value").toDouble(), 0.0);
+    QTRY_COMPARE(find("speakerOff")->opacity(), 1.0);
+    QTRY_COMPARE(find("speakerHigh")->opacity(), 0.0);
+    qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("volume-muted"));
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("volumeIcon")));
+    QCOMPARE(m_player->property("volume").toDouble(), 70.0);
+
+    // Leaving the button closes the slider again.
+    moveTo(QPoint(480, 100));
+    QTRY_COMPARE(area->width(), 12.0);
+}
+
+void VideoControlsTest::keysAndClicks()
+{
+    showControls();
+    sendKey(Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(!fullscreen());
+    sendKey(Qt::Key_Space);
+    QVERIFY(!m_player->property("playing").toBool());
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("playOrPauseButton")));
+    QVERIFY(m_player->property("playing").toBool());
+    sendKey(Qt::Key_Escape);
+    QVERIFY(!fullscreen());
+
+    // Two clicks 500 ms apart do nothing; a single click does nothing either.
+    m_clock.advance(std::chrono::seconds(1));
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, QPoint(480, 150));
+    m_clock.advance(std::chrono::milliseconds(500));
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, QPoint(480, 150));
+    QVERIFY(!fullscreen());
+    QVERIFY(m_player->property("playing").toBool());
+}
+
+void VideoControlsTest::heldArrowSeeksOnEveryRepeat()
+{
+    showControls();
+    QVERIFY(m_ui.find(QStringLiteral("videoControls"))->hasActiveFocus());
+    sendKey(Qt::Key_Right);
+    sendKey(Qt::Key_Right, Qt::NoModifier, true);
+    sendKey(Qt::Key_Right, Qt::NoModifier, true);
+    QCOMPARE(m_player->seeks, (QList<qint64>{2 * minute + 5'000'000, 2 * minute + 7'000'000,
+                                             2 * minute + 9'000'000}));
+    sendKey(Qt::Key_Up, Qt::NoModifier, true);
+    QCOMPARE(m_player->property("volume").toDouble(), 75.0);
+    sendKey(Qt::Key_Right, Qt::ShiftModifier, true);
+    QCOMPARE(m_player->seeks.size(), 3);
+}
+
+void VideoControlsTest::bufferingIndicator()
+{
+    // Shown while buffering even when the mouse never moved over the video.
+    QQuickItem *layer = find("bufferingLayer");
+    QVERIFY(!UiFixture::isShown(layer));
+    m_player->setProperty("buffering", true);
+    QTRY_COMPARE(layer->opacity(), 1.0);
+    QVERIFY(!find("seekBar"));
+    qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("buffering"));
+    m_player->setProperty("buffering", false);
+    QTRY_VERIFY(!layer->isVisible());
+}
+
+void VideoControlsTest::skipButtonsOnlyForAList()
+{
+    showControls();
+    QVERIFY(!find("skipNextButton")->isVisible());
+    QVERIFY(!find("skipPreviousButton")->isVisible());
+    m_player->setProperty("playlist", QStringList{QStringLiteral("https://example.org/1.mp4"),
+                                                  QStringLiteral("https://example.org/2.mp4")});
+    QTRY_VERIFY(find("skipNextButton")->isVisible());
+    // The bar makes room for them at its next layout.
+    QTRY_VERIFY(centreOf(find("skipNextButton")).x() > centreOf(find("playOrPauseButton")).x());
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("skipNextButton")));
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("skipPreviousButton")));
+    QCOMPARE(m_player->calls, (QStringList{QStringLiteral("next"), QStringLiteral("previous")}));
+}
+
+void VideoControlsTest::fullscreenPageAndBack_data()
+{
+    QTest::addColumn<QString>("enter");
+    QTest::newRow("double click") << QStringLiteral("double click");
+    QTest::newRow("F") << QStringLiteral("F");
+    QTest::newRow("button") << QStringLiteral("button");
+}
+
+void VideoControlsTest::fullscreenPageAndBack()
+{
+    QFETCH(QString, enter);
+    QQuickItem *picture = m_ui.find(QStringLiteral("picture"));
+    QQuickItem *home = picture->parentItem();
+    const QRect windowBefore = m_ui.window()->geometry();
+
+    showControls();
+    if (enter == u"double click") {
+        m_clock.advance(std::chrono::seconds(1));
+        QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, QPoint(480, 150));
+        m_clock.advance(std::chrono::milliseconds(399));
+        QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, QPoint(480, 150));
+    } else if (enter == u"F") {
+        sendKey(Qt::Key_F);
+    } else {
+        QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("fullscreenButton")));
+    }
+    QVERIFY(fullscreen());
+    QTRY_COMPARE(m_ui.window()->visibility(), QWindow::FullScreen);
+    QTRY_COMPARE(picture->size(), QSizeF(m_ui.window()->size()));
+    QVERIFY(picture->parentItem() != home);
+
+    // The page has controls of its own, shown by the pointer over the page.
+    QTRY_VERIFY(m_ui.find(QStringLiteral("fullscreenControls")));
+    showControls("fullscreenControls");
+    QCOMPARE(find("fullscreenButton", "fullscreenControls")->property("glyph").toString(),
+             QStringLiteral("\ue5d1"));
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
+                      centreOf(find("qualityButton", "fullscreenControls")));
+    QCOMPARE(m_host->property("qualityPresses").toInt(), 1);
+    QCOMPARE(subtitlePadding(), 80.0);
+    qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("fullscreen-controls"));
+
+    sendKey(Qt::Key_Escape);
+    QVERIFY(!fullscreen());
+    QTRY_COMPARE(m_ui.window()->visibility(), QWindow::Windowed);
+    QTRY_COMPARE(m_ui.window()->geometry(), windowBefore);
+    QCOMPARE(picture->parentItem(), home);
+    QCOMPARE(picture->size(), home->size());
+    QVERIFY(!m_ui.find(QStringLiteral("fullscreenControls")));
+    QTRY_VERIFY(m_ui.find(QStringLiteral("videoControls"))->hasActiveFocus());
+    // Playback went on untouched.
+    QVERIFY(m_player->property("playing").toBool());
+    QVERIFY(m_player->seeks.isEmpty());
+}
+
+QUORVEL_TEST_MAIN(VideoControlsTest)
+#include "tst_video_controls.moc"

@@ -1,0 +1,40 @@
+// A bare icon button of the player's bars: the glyph (or the drawing put inside) in the bars'
+// icon colour, no hover or press highlight, the whole square answering the pointer.
+//   ControlIconButton { glyph: "\ue044"; onClicked: player.next() }
+import QtQuick
+import Quorvel
+
+Item {
+    id: root
+
+    property string glyph
+    property real iconSize: MaterialDesktopVideoControlsThemeData.buttonIconSize
+    default property alias drawing: face.data
+
+    signal clicked
+
+    implicitWidth: iconSize + 16
+    implicitHeight: iconSize + 16
+
+    Item {
+        id: face
+
+        anchors.centerIn: parent
+        width: root.iconSize
+        height: root.iconSize
+
+        MaterialIcon {
+            anchors.fill: parent
+            visible: root.glyph !== ""
+            glyph: root.glyph
+            size: root.iconSize
+            color: MaterialDesktopVideoControlsThemeData.buttonIconColor
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.clicked()
+    }
+}

@@ -1,0 +1,186 @@
+// The controls over the video: they appear with the mouse, fade 3 s after its last movement or
+// at once when it leaves, and answer double click, wheel, vertical drag and the keyboard.
+// Inside the video view:
+//   MaterialDesktopVideoControls { player: thePlayer; view: theView; extra: qualityButton }
+import QtQuick
+import QtQuick.Layouts
+import Quorvel
+
+FocusScope {
+    id: root
+
+    required property QtObject player
+    // The video view: isFullscreen, toggleFullscreen(), exitFullscreen(),
+    // setSubtitlePadding(left, top, right, bottom).
+    required property QtObject view
+    // Put at the very end of the bottom bar.
+    property Component extra
+
+    objectName: "videoControls"
+    anchors.fill: parent
+    // The keys act as soon as the controls are there, before the mouse ever moves.
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    Component.onDestruction: controls.detach()
+
+    VideoControlsState {
+        id: controls
+
+        buffering: root.player.buffering
+        playlist: root.player.playlist
+        position: root.player.position
+        volume: root.player.volume
+
+        onPlayRequested: root.player.play()
+        onPauseRequested: root.player.pause()
+        onPlayOrPauseRequested: root.player.playOrPause()
+        onNextRequested: root.player.next()
+        onPreviousRequested: root.player.previous()
+        onSeekRequested: position => root.player.seek(position)
+        onVolumeRequested: level => root.player.setVolume(level)
+        onFullscreenToggleRequested: root.view.toggleFullscreen()
+        onFullscreenExitRequested: root.view.exitFullscreen()
+        onSubtitlePaddingRequested: (left, top, right, bottom) =>
+                                    root.view.setSubtitlePadding(left, top, right, bottom)
+    }
+
+    Keys.onPressed: event => event.accepted = controls.keyPressed(event.key, event.modifiers)
+
+    // The pointer over the video and over every button in it; the cursor is never hidden.
+    HoverHandler {
+        onPointChanged: if (hovered) controls.pointerMoved()
+        onHoveredChanged: hovered ? controls.pointerMoved() : controls.pointerExited()
+    }
+
+    // Clicks no button took, vertical drags and the wheel.
+    MouseArea {
+        property real lastY
+
+        objectName: "videoControlsArea"
+        anchors.fill: parent
+        onPressed: mouse => lastY = mouse.y
+        onPositionChanged: mouse => {
+            controls.dragMoved(mouse.y - lastY)
+            lastY = mouse.y
+        }
+        onClicked: controls.clickReleased()
+        onWheel: wheel => controls.wheelTurned(wheel.angleDelta.y)
+    }
+
+    Item {
+        id: controlsLayer
+
+        objectName: "controlsLayer"
+        anchors.fill: parent
+        opacity: controls.visible ? 1 : 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: MaterialDesktopVideoControlsThemeData.controlsFadeMs
+                easing.type: MaterialDesktopVideoControlsThemeData.controlsFadeEasing
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0.5; color: "transparent" }
+                GradientStop {
+                    position: 1
+                    color: MaterialDesktopVideoControlsThemeData.shadeColor
+                }
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: controls.mount
+            sourceComponent: ColumnLayout {
+                spacing: 0
+
+                // The top bar: empty, but it keeps the centre clear of the window's top.
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: MaterialDesktopVideoControlsThemeData.barHeight
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
+
+                MaterialDesktopSeekBar {
+                    Layout.fillWidth: true
+                    visible: MaterialDesktopVideoControlsThemeData.seekBarShown
+                    player: root.player
+                    // Drawn lower than its place, so that it overlaps the bottom bar.
+                    transform: Translate {
+                        y: MaterialDesktopVideoControlsThemeData.seekBarDrop
+                    }
+                    onSeekStart: controls.seekStarted()
+                    onSeekEnd: controls.seekEnded()
+                    onVerticalDragMoved: delta => controls.dragMoved(delta)
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: MaterialDesktopVideoControlsThemeData.barHeight
+                    Layout.leftMargin: MaterialDesktopVideoControlsThemeData.barMargin
+                    Layout.rightMargin: MaterialDesktopVideoControlsThemeData.barMargin
+                    spacing: 0
+
+                    MaterialDesktopSkipPreviousButton {
+                        player: root.player
+                        shown: controls.skipButtonsShown
+                    }
+                    MaterialDesktopPlayOrPauseButton {
+                        player: root.player
+                    }
+                    MaterialDesktopSkipNextButton {
+                        player: root.player
+                        shown: controls.skipButtonsShown
+                    }
+                    MaterialDesktopVolumeButton {
+                        player: root.player
+                    }
+                    MaterialDesktopPositionIndicator {
+                        player: root.player
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    MaterialDesktopFullscreenButton {
+                        view: root.view
+                    }
+                    Loader {
+                        sourceComponent: root.extra
+                    }
+                }
+            }
+        }
+    }
+
+    // Above the bars and never in the way of the pointer.
+    Item {
+        objectName: "bufferingLayer"
+        anchors.fill: parent
+        anchors.topMargin: MaterialDesktopVideoControlsThemeData.barHeight
+        anchors.bottomMargin: MaterialDesktopVideoControlsThemeData.barHeight
+        opacity: controls.buffering ? 1 : 0
+        // Nothing drawn, and the spinner's animations stopped, once faded out.
+        visible: opacity > 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: MaterialDesktopVideoControlsThemeData.bufferingFadeMs
+            }
+        }
+
+        CircularProgress {
+            objectName: "bufferingIndicator"
+            anchors.centerIn: parent
+            color: MaterialDesktopVideoControlsThemeData.bufferingIndicatorColor
+            strokeWidth: MaterialDesktopVideoControlsThemeData.bufferingIndicatorStroke
+        }
+    }
+}

@@ -1,0 +1,146 @@
+// The speaker button: pressing mutes, unmutes, or gives full volume from silence; hovering
+// opens a slider beside it; the wheel over either steps the volume.
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+Item {
+    id: root
+
+    required property QtObject player
+
+    objectName: "volumeButton"
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight
+
+    VolumeButtonState {
+        id: volume
+
+        onVolumeRequested: level => root.player.setVolume(level)
+    }
+
+    Connections {
+        target: root.player
+
+        function onVolumeChanged() {
+            volume.volumeReported(root.player.volume)
+        }
+    }
+
+    Component.onCompleted: volume.volumeReported(root.player.volume)
+    Component.onDestruction: volume.detach()
+
+    HoverHandler {
+        onHoveredChanged: hovered ? volume.pointerEntered() : volume.pointerExited()
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        onWheel: wheel => volume.wheelTurned(wheel.angleDelta.y)
+    }
+
+    Row {
+        id: row
+
+        Item {
+            width: MaterialDesktopVideoControlsThemeData.volumeLeadingGap
+            height: 1
+        }
+
+        ControlIconButton {
+            objectName: "volumeIcon"
+            iconSize: MaterialDesktopVideoControlsThemeData.volumeIconSize
+            onClicked: volume.iconPressed()
+
+            Repeater {
+                model: [
+                    { icon: VolumeButtonState.Off, glyph: "\ue04f" },
+                    { icon: VolumeButtonState.Low, glyph: "\ue04d" },
+                    { icon: VolumeButtonState.High, glyph: "\ue050" }
+                ]
+
+                MaterialIcon {
+                    required property var modelData
+
+                    anchors.fill: parent
+                    glyph: modelData.glyph
+                    size: MaterialDesktopVideoControlsThemeData.volumeIconSize
+                    color: MaterialDesktopVideoControlsThemeData.buttonIconColor
+                    opacity: volume.icon === modelData.icon ? 1 : 0
+
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: MaterialDesktopVideoControlsThemeData.volumeTransitionMs
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            objectName: "volumeSliderArea"
+            width: volume.sliderAreaWidth
+            height: parent.height
+            opacity: volume.sliderAreaOpacity
+            clip: true
+
+            Behavior on width {
+                NumberAnimation {
+                    duration: MaterialDesktopVideoControlsThemeData.volumeTransitionMs
+                }
+            }
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: MaterialDesktopVideoControlsThemeData.volumeTransitionMs
+                }
+            }
+
+            Slider {
+                id: slider
+
+                objectName: "volumeSlider"
+                x: MaterialDesktopVideoControlsThemeData.volumeSliderLeadingGap
+                width: MaterialDesktopVideoControlsThemeData.volumeSliderWidth
+                height: parent.height
+                padding: 0
+                from: 0
+                to: 100
+                value: volume.sliderValue
+                onMoved: volume.sliderMoved(value)
+
+                background: Item {
+                    readonly property rect track: CustomTrackShape.getPreferredRect(
+                        Qt.rect(0, 0, slider.width, slider.height), Qt.point(0, 0),
+                        MaterialDesktopVideoControlsThemeData.volumeTrackHeight)
+
+                    Rectangle {
+                        x: parent.track.x
+                        y: parent.track.y
+                        width: parent.track.width
+                        height: parent.track.height
+                        radius: height / 2
+                        color: MaterialDesktopVideoControlsThemeData.volumeTrackInactiveColor
+                    }
+                    Rectangle {
+                        x: parent.track.x
+                        y: parent.track.y
+                        width: parent.track.width * slider.visualPosition
+                        height: parent.track.height
+                        radius: height / 2
+                        color: MaterialDesktopVideoControlsThemeData.volumeTrackActiveColor
+                    }
+                }
+
+                handle: Rectangle {
+                    x: slider.visualPosition * slider.width - width / 2
+                    y: (slider.height - height) / 2
+                    width: MaterialDesktopVideoControlsThemeData.volumeThumbSize
+                    height: width
+                    radius: width / 2
+                    color: MaterialDesktopVideoControlsThemeData.volumeThumbColor
+                }
+            }
+        }
+    }
+}

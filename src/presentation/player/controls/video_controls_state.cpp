@@ -1,0 +1,192 @@
+#include "video_controls_state.h"
+
+#include "core/utils/app_clock.h"
+#include "core/utils/app_timer.h"
+#include "material_desktop_video_controls_theme_data.h"
+#include "player_shortcuts.h"
+#include "volume_steps.h"
+
+namespace {
+
+const MaterialDesktopVideoControlsThemeData &theme()
+{
+    return MaterialDesktopVideoControlsThemeData::instance();
+}
+
+} // namespace
+
+VideoControlsState::VideoControlsState(QObject *parent)
+    : QObject(parent), m_mount(theme().m_controlsShownAtStart),
+      m_visible(theme().m_controlsShownAtStart), m_lastTapTime(AppClock::now()),
+      m_hideTimer(AppTimer::create(this)), m_fadeTimer(AppTimer::create(this))
+{
+    connect(m_hideTimer, &AppTimer::timeout, this, &VideoControlsState::hide);
+    // The bars go once the layer has faded out, not when the fade starts.
+    connect(m_fadeTimer, &AppTimer::timeout, this, [this] {
+        if (!m_visible)
+            setMount(false);
+    });
+}
+
+void VideoControlsState::setBuffering(bool buffering)
+{
+    if (!m_attached || buffering == m_buffering)
+        return;
+    m_buffering = buffering;
+    emit bufferingChanged();
+}
+
+void VideoControlsState::setPlaylist(const QStringList &playlist)
+{
+    if (!m_attached || playlist == m_playlist)
+        return;
+    m_playlist = playlist;
+    emit playlistChanged();
+}
+
+bool VideoControlsState::skipButtonsShown() const
+{
+    return !theme().m_skipButtonsNeedList || m_playlist.size() >= 2;
+}
+
+void VideoControlsState::pointerMoved()
+{
+    if (!m_attached)
+        return;
+    setMount(true);
+    setVisible(true);
+    raiseSubtitle(true);
+    m_hideTimer->start(std::chrono::milliseconds(theme().m_autoHideDelayMs), false);
+}
+
+void VideoControlsState::pointerExited()
+{
+    if (!m_attached)
+        return;
+    m_hideTimer->stop();
+    hide();
+}
+
+void VideoControlsState::seekStarted()
+{
+    if (m_attached)
+        m_hideTimer->stop();
+}
+
+void VideoControlsState::seekEnded()
+{
+    if (m_attached)
+        m_hideTimer->start(std::chrono::milliseconds(theme().m_autoHideDelayMs), false);
+}
+
+void VideoControlsState::clickReleased()
+{
+    if (!m_attached)
+        return;
+    const auto now = AppClock::now();
+    if (theme().m_doubleClickTogglesFullscreen &&
+        now - m_lastTapTime < std::chrono::milliseconds(theme().m_doubleClickMs))
+        emit fullscreenToggleRequested();
+    m_lastTapTime = now;
+}
+
+void VideoControlsState::dragMoved(qreal verticalDelta)
+{
+    // Moving down is quieter, as a wheel turned towards the user is.
+    wheelTurned(verticalDelta);
+}
+
+void VideoControlsState::wheelTurned(qreal verticalDelta)
+{
+    if (m_attached && theme().m_wheelAndDragChangeVolume && verticalDelta != 0)
+        emit volumeRequested(VolumeSteps::afterWheel(m_volume, verticalDelta));
+}
+
+bool VideoControlsState::keyPressed(int key, int modifiers)
+{
+    if (!m_attached)
+        return false;
+    const auto action =
+        PlayerShortcuts::actionFor(key, Qt::KeyboardModifiers(modifiers), m_position, m_volume);
+    if (!action)
+        return false;
+    switch (action->kind) {
+    case PlayerAction::Play:
+        emit playRequested();
+        break;
+    case PlayerAction::Pause:
+        emit pauseRequested();
+        break;
+    case PlayerAction::PlayOrPause:
+        emit playOrPauseRequested();
+        break;
+    case PlayerAction::Next:
+        emit nextRequested();
+        break;
+    case PlayerAction::Previous:
+        emit previousRequested();
+        break;
+    case PlayerAction::Seek:
+        emit seekRequested(action->position);
+        break;
+    case PlayerAction::SetVolume:
+        emit volumeRequested(action->volume);
+        break;
+    case PlayerAction::ToggleFullscreen:
+        emit fullscreenToggleRequested();
+        break;
+    case PlayerAction::ExitFullscreen:
+        emit fullscreenExitRequested();
+        break;
+    }
+    return true;
+}
+
+void VideoControlsState::detach()
+{
+    if (!m_attached)
+        return;
+    // Raised subtitles would otherwise stay up over a picture that shows no bars.
+    raiseSubtitle(false);
+    m_attached = false;
+    m_hideTimer->stop();
+    m_fadeTimer->stop();
+}
+
+void VideoControlsState::hide()
+{
+    setVisible(false);
+    raiseSubtitle(false);
+}
+
+void VideoControlsState::setMount(bool mount)
+{
+    if (mount == m_mount)
+        return;
+    m_mount = mount;
+    emit mountChanged();
+}
+
+void VideoControlsState::setVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    if (visible)
+        m_fadeTimer->stop();
+    else
+        m_fadeTimer->start(std::chrono::milliseconds(theme().m_controlsFadeMs), false);
+    emit visibleChanged();
+}
+
+void VideoControlsState::raiseSubtitle(bool raised)
+{
+    if (!theme().m_raiseSubtitles || raised == m_subtitleRaised)
+        return;
+    m_subtitleRaised = raised;
+    const qreal bottom =
+        baseSubtitlePadding[3] + (raised ? theme().m_subtitleVerticalShiftOffset : 0);
+    emit subtitlePaddingRequested(baseSubtitlePadding[0], baseSubtitlePadding[1],
+                                  baseSubtitlePadding[2], bottom);
+    emit subtitleRaisedChanged();
+}

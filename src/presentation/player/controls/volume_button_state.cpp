@@ -1,0 +1,96 @@
+#include "volume_button_state.h"
+
+#include "material_desktop_video_controls_theme_data.h"
+#include "volume_steps.h"
+
+namespace {
+
+const MaterialDesktopVideoControlsThemeData &theme()
+{
+    return MaterialDesktopVideoControlsThemeData::instance();
+}
+
+} // namespace
+
+VolumeButtonState::VolumeButtonState(QObject *parent) : QObject(parent) {}
+
+VolumeButtonState::Icon VolumeButtonState::icon() const
+{
+    if (m_volume == 0)
+        return Icon::Off;
+    return m_volume < 50 ? Icon::Low : Icon::High;
+}
+
+double VolumeButtonState::sliderValue() const
+{
+    return qBound(0.0, m_volume, 100.0);
+}
+
+qreal VolumeButtonState::sliderAreaWidth() const
+{
+    return m_hovering ? theme().m_volumeSliderAreaShownWidth
+                      : theme().m_volumeSliderAreaHiddenWidth;
+}
+
+void VolumeButtonState::volumeReported(double volume)
+{
+    if (!m_attached)
+        return;
+    m_volume = volume;
+    emit changed();
+}
+
+void VolumeButtonState::iconPressed()
+{
+    if (!m_attached)
+        return;
+    if (m_muted) {
+        m_muted = false;
+        emit volumeRequested(m_volumeBeforeMute);
+    } else if (m_volume != 0) {
+        m_volumeBeforeMute = m_volume;
+        m_muted = true;
+        emit volumeRequested(0);
+    } else {
+        // Silence the button did not make: unmuting has nothing to go back to, so full volume.
+        m_volumeBeforeMute = 100;
+        emit volumeRequested(100);
+    }
+    emit changed();
+}
+
+void VolumeButtonState::sliderMoved(double value)
+{
+    if (!m_attached)
+        return;
+    emit volumeRequested(value);
+    m_muted = false;
+    emit changed();
+}
+
+void VolumeButtonState::wheelTurned(qreal verticalDelta)
+{
+    if (m_attached && verticalDelta != 0)
+        emit volumeRequested(VolumeSteps::afterWheel(m_volume, verticalDelta));
+}
+
+void VolumeButtonState::pointerEntered()
+{
+    if (!m_attached)
+        return;
+    m_hovering = true;
+    emit changed();
+}
+
+void VolumeButtonState::pointerExited()
+{
+    if (!m_attached)
+        return;
+    m_hovering = false;
+    emit changed();
+}
+
+void VolumeButtonState::detach()
+{
+    m_attached = false;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+// A player with the media player's face and no engine: the test sets what it reports, and
+// every operation asked of it is recorded (and applied where the answer is plain).
+class FakeMediaPlayer : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool playing MEMBER m_playing NOTIFY playingChanged)
+    Q_PROPERTY(bool completed MEMBER m_completed NOTIFY completedChanged)
+    Q_PROPERTY(qint64 position MEMBER m_position NOTIFY positionChanged)
+    Q_PROPERTY(qint64 duration MEMBER m_duration NOTIFY durationChanged)
+    Q_PROPERTY(qint64 bufferedPosition MEMBER m_bufferedPosition NOTIFY bufferedPositionChanged)
+    Q_PROPERTY(bool buffering MEMBER m_buffering NOTIFY bufferingChanged)
+    Q_PROPERTY(double volume MEMBER m_volume NOTIFY volumeChanged)
+    Q_PROPERTY(QStringList playlist MEMBER m_playlist NOTIFY playlistChanged)
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE void play() { setProperty("playing", true); }
+    Q_INVOKABLE void pause() { setProperty("playing", false); }
+    Q_INVOKABLE void playOrPause() { setProperty("playing", !m_playing); }
+    Q_INVOKABLE void next() { calls.append(QStringLiteral("next")); }
+    Q_INVOKABLE void previous() { calls.append(QStringLiteral("previous")); }
+    Q_INVOKABLE void seek(qint64 position)
+    {
+        seeks.append(position);
+        setProperty("position", position);
+    }
+    Q_INVOKABLE void setVolume(double volume) { setProperty("volume", volume); }
+
+    QStringList calls;
+    QList<qint64> seeks;
+
+signals:
+    void playingChanged();
+    void completedChanged();
+    void positionChanged();
+    void durationChanged();
+    void bufferedPositionChanged();
+    void bufferingChanged();
+    void volumeChanged();
+    void playlistChanged();
+
+private:
+    bool m_playing = false;
+    bool m_completed = false;
+    qint64 m_position = 0;
+    qint64 m_duration = 0;
+    qint64 m_bufferedPosition = 0;
+    bool m_buffering = false;
+    double m_volume = 100;
+    QStringList m_playlist;
+};
+
+// The video view's face as the controls use it: fullscreen and the subtitles' padding.
+class FakeVideoView : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isFullscreen MEMBER m_fullscreen NOTIFY isFullscreenChanged)
+    Q_PROPERTY(qreal subtitleBottom MEMBER m_subtitleBottom NOTIFY subtitleBottomChanged)
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE void toggleFullscreen()
+    {
+        m_fullscreen = !m_fullscreen;
+        emit isFullscreenChanged();
+    }
+    Q_INVOKABLE void exitFullscreen()
+    {
+        if (m_fullscreen)
+            toggleFullscreen();
+    }
+    // The sides stay as they are: only the bottom is raised and lowered.
+    Q_INVOKABLE void setSubtitlePadding(qreal, qreal, qreal, qreal bottom)
+    {
+        setProperty("subtitleBottom", bottom);
+    }
+
+signals:
+    void isFullscreenChanged();
+    void subtitleBottomChanged();
+
+private:
+    bool m_fullscreen = false;
+    qreal m_subtitleBottom = 24;
+};

@@ -1,0 +1,293 @@
+#include "manual_clock.h"
+#include "manual_timer.h"
+#include "presentation/player/controls/video_controls_state.h"
+#include "test_environment.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+// The controls layer's rules with a test clock and test timers: when the bars show and go, what
+// clicks, drags and the wheel ask of the player, and where the subtitles sit.
+class TestVideoControlsState : public QObject
+{
+    Q_OBJECT
+
+    // The controls with their two timers: the 3 s auto-hide and the end of the fade out.
+    struct Controls
+    {
+        ManualTimers timers;
+        VideoControlsState state;
+        ManualTimer *hideTimer = timers.made().value(0);
+        ManualTimer *fadeTimer = timers.made().value(1);
+    };
+
+    static void run(Controls &controls, const QString &step)
+    {
+        if (step == u"enter" || step == u"hover")
+            controls.state.pointerMoved();
+        else if (step == u"exit")
+            controls.state.pointerExited();
+        else if (step == u"timer")
+            controls.hideTimer->elapse();
+        else if (step == u"fade")
+            controls.fadeTimer->elapse();
+        else if (step == u"seekStart")
+            controls.state.seekStarted();
+        else if (step == u"seekEnd")
+            controls.state.seekEnded();
+        else if (step == u"remove")
+            controls.state.detach();
+        else
+            QFAIL(qPrintable(u"unknown step " + step));
+    }
+
+private slots:
+    void visibility_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("mount");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("hideTimerRunning");
+        QTest::addColumn<bool>("subtitleRaised");
+
+        const auto steps = [](const char *list) {
+            return QString::fromLatin1(list).split(u',', Qt::SkipEmptyParts);
+        };
+        QTest::newRow("created hidden") << steps("") << false << false << false << false;
+        QTest::newRow("enter shows") << steps("enter") << true << true << true << true;
+        QTest::newRow("timer fades out, bars stay for the fade")
+            << steps("enter,timer") << true << false << false << false;
+        QTest::newRow("bars removed after the fade")
+            << steps("enter,timer,fade") << false << false << false << false;
+        QTest::newRow("exit fades at once")
+            << steps("enter,exit") << true << false << false << false;
+        QTest::newRow("exit then fade removes the bars")
+            << steps("enter,exit,fade") << false << false << false << false;
+        QTest::newRow("hover during the fade keeps the bars")
+            << steps("enter,exit,hover,fade") << true << true << true << true;
+        QTest::newRow("seek drag holds the controls up")
+            << steps("enter,seekStart") << true << true << false << true;
+        QTest::newRow("seek end starts a new wait")
+            << steps("enter,seekStart,seekEnd") << true << true << true << true;
+        QTest::newRow("3 s after the seek end")
+            << steps("enter,seekStart,seekEnd,timer") << true << false << false << false;
+        QTest::newRow("a pending timer does nothing after removal")
+            << steps("enter,remove,timer") << true << true << false << false;
+        QTest::newRow("hover after removal is dropped")
+            << steps("remove,hover") << false << false << false << false;
+    }
+
+    void visibility()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, mount);
+        QFETCH(bool, visible);
+        QFETCH(bool, hideTimerRunning);
+        QFETCH(bool, subtitleRaised);
+
+        Controls controls;
+        for (const auto &step : steps)
+            run(controls, step);
+
+        QCOMPARE(controls.state.mount(), mount);
+        QCOMPARE(controls.state.isVisible(), visible);
+        QCOMPARE(controls.hideTimer->isActive(), hideTimerRunning);
+        QCOMPARE(controls.state.subtitleRaised(), subtitleRaised);
+    }
+
+    void eachHoverRestartsTheThreeSecondWait()
+    {
+        Controls controls;
+        controls.state.pointerMoved();
+        QCOMPARE(controls.hideTimer->interval(), 3000ms);
+        QVERIFY(!controls.hideTimer->repeating());
+        controls.state.pointerMoved();
+        controls.state.pointerMoved();
+        QCOMPARE(controls.hideTimer->starts(), 3);
+        QVERIFY(controls.hideTimer->isActive());
+
+        controls.state.pointerExited();
+        QCOMPARE(controls.fadeTimer->interval(), 150ms);
+        QVERIFY(controls.fadeTimer->isActive());
+    }
+
+    void subtitlePaddingWhileShownAndHidden()
+    {
+        Controls controls;
+        QSignalSpy padding(&controls.state, &VideoControlsState::subtitlePaddingRequested);
+
+        controls.state.pointerMoved();
+        controls.state.pointerMoved();
+        controls.hideTimer->elapse();
+        controls.state.pointerMoved();
+        controls.state.pointerExited();
+
+        const QList<QVariantList> raisedThenLowered{
+            {16.0, 0.0, 16.0, 80.0},
+            {16.0, 0.0, 16.0, 24.0},
+            {16.0, 0.0, 16.0, 80.0},
+            {16.0, 0.0, 16.0, 24.0},
+        };
+        QCOMPARE(padding, raisedThenLowered);
+    }
+
+    void removalLowersRaisedSubtitlesOnce()
+    {
+        Controls controls;
+        QSignalSpy padding(&controls.state, &VideoControlsState::subtitlePaddingRequested);
+        controls.state.pointerMoved();
+        controls.state.detach();
+        controls.state.detach();
+        controls.state.pointerMoved();
+        QCOMPARE(padding.size(), 2);
+        QCOMPARE(padding.last().last().toReal(), 24.0);
+    }
+
+    void doubleClick_data()
+    {
+        QTest::addColumn<int>("sinceCreation");
+        QTest::addColumn<int>("betweenClicks");
+        QTest::addColumn<int>("toggles");
+
+        // A first click soon after creation already counts as the second of a pair.
+        QTest::newRow("399 ms apart") << 1000 << 399 << 1;
+        QTest::newRow("400 ms apart") << 1000 << 400 << 0;
+        QTest::newRow("401 ms apart") << 1000 << 401 << 0;
+        QTest::newRow("500 ms apart") << 1000 << 500 << 0;
+        QTest::newRow("first click 399 ms after creation") << 399 << 5000 << 1;
+        QTest::newRow("first click 401 ms after creation") << 401 << 5000 << 0;
+    }
+
+    void doubleClick()
+    {
+        QFETCH(int, sinceCreation);
+        QFETCH(int, betweenClicks);
+        QFETCH(int, toggles);
+
+        ManualClock clock;
+        Controls controls;
+        QSignalSpy toggle(&controls.state, &VideoControlsState::fullscreenToggleRequested);
+        clock.advance(std::chrono::milliseconds(sinceCreation));
+        controls.state.clickReleased();
+        clock.advance(std::chrono::milliseconds(betweenClicks));
+        controls.state.clickReleased();
+        QCOMPARE(toggle.size(), toggles);
+    }
+
+    void threeQuickClicksToggleTwice()
+    {
+        // Every click is the next one's previous click, toggled or not.
+        ManualClock clock;
+        Controls controls;
+        QSignalSpy toggle(&controls.state, &VideoControlsState::fullscreenToggleRequested);
+        clock.advance(1s);
+        for (int i = 0; i < 3; ++i) {
+            controls.state.clickReleased();
+            clock.advance(100ms);
+        }
+        QCOMPARE(toggle.size(), 2);
+    }
+
+    void wheelAndDragVolume_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<qreal>("delta");
+        QTest::addColumn<QVariantList>("requested");
+
+        QTest::newRow("wheel away from the user")
+            << "wheel" << 50.0 << -120.0 << QVariantList{55.0};
+        QTest::newRow("wheel towards the user") << "wheel" << 50.0 << 120.0 << QVariantList{45.0};
+        QTest::newRow("wheel up at 97") << "wheel" << 97.0 << -120.0 << QVariantList{100.0};
+        QTest::newRow("wheel down at 3") << "wheel" << 3.0 << 120.0 << QVariantList{0.0};
+        QTest::newRow("wheel without vertical part") << "wheel" << 50.0 << 0.0 << QVariantList{};
+        QTest::newRow("drag down") << "drag" << 50.0 << 3.0 << QVariantList{45.0};
+        QTest::newRow("drag up") << "drag" << 50.0 << -0.5 << QVariantList{55.0};
+        QTest::newRow("drag up at 98") << "drag" << 98.0 << -7.0 << QVariantList{100.0};
+        QTest::newRow("drag down at 2") << "drag" << 2.0 << 7.0 << QVariantList{0.0};
+        QTest::newRow("drag sideways only") << "drag" << 50.0 << 0.0 << QVariantList{};
+    }
+
+    void wheelAndDragVolume()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(double, volume);
+        QFETCH(qreal, delta);
+        QFETCH(QVariantList, requested);
+
+        Controls controls;
+        controls.state.setProperty("volume", volume);
+        QSignalSpy volumes(&controls.state, &VideoControlsState::volumeRequested);
+        if (gesture == u"wheel")
+            controls.state.wheelTurned(delta);
+        else
+            controls.state.dragMoved(delta);
+        QVariantList got;
+        for (const auto &call : volumes)
+            got.append(call.first());
+        QCOMPARE(got, requested);
+    }
+
+    void keysActOnThePlayersValuesAtThePress()
+    {
+        Controls controls;
+        controls.state.setProperty("position", qint64(30'000'000));
+        controls.state.setProperty("volume", 98.0);
+        QSignalSpy seeks(&controls.state, &VideoControlsState::seekRequested);
+        QSignalSpy volumes(&controls.state, &VideoControlsState::volumeRequested);
+        QSignalSpy exits(&controls.state, &VideoControlsState::fullscreenExitRequested);
+
+        QVERIFY(controls.state.keyPressed(Qt::Key_J, Qt::NoModifier));
+        QVERIFY(controls.state.keyPressed(Qt::Key_Up, Qt::NoModifier));
+        QVERIFY(controls.state.keyPressed(Qt::Key_Escape, Qt::NoModifier));
+        QVERIFY(!controls.state.keyPressed(Qt::Key_F, Qt::ControlModifier));
+        QVERIFY(!controls.state.keyPressed(Qt::Key_L, Qt::NoModifier));
+
+        QCOMPARE(seeks.size(), 1);
+        QCOMPARE(seeks.first().first().toLongLong(), 20'000'000);
+        QCOMPARE(volumes.size(), 1);
+        QCOMPARE(volumes.first().first().toDouble(), 100.0);
+        QCOMPARE(exits.size(), 1);
+
+        controls.state.detach();
+        QVERIFY(!controls.state.keyPressed(Qt::Key_J, Qt::NoModifier));
+        QCOMPARE(seeks.size(), 1);
+    }
+
+    void skipButtonsFollowTheLoadedList_data()
+    {
+        QTest::addColumn<QStringList>("playlist");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("nothing loaded") << QStringList{} << false;
+        QTest::newRow("one media") << QStringList{"https://a/1.mp4"} << false;
+        QTest::newRow("two media") << QStringList{"https://a/1.mp4", "https://a/2.mp4"} << true;
+    }
+
+    void skipButtonsFollowTheLoadedList()
+    {
+        QFETCH(QStringList, playlist);
+        QFETCH(bool, shown);
+        Controls controls;
+        controls.state.setPlaylist(playlist);
+        QCOMPARE(controls.state.skipButtonsShown(), shown);
+    }
+
+    void playerReportsAfterRemovalAreDropped()
+    {
+        Controls controls;
+        controls.state.setBuffering(true);
+        controls.state.detach();
+        QSignalSpy buffering(&controls.state, &VideoControlsState::bufferingChanged);
+        controls.state.setBuffering(false);
+        controls.state.setPlaylist(
+            {QStringLiteral("https://a/1.mp4"), QStringLiteral("https://a/2.mp4")});
+        QVERIFY(controls.state.buffering());
+        QVERIFY(!controls.state.skipButtonsShown());
+        QCOMPARE(buffering.size(), 0);
+    }
+};
+
+QUORVEL_TEST_MAIN(TestVideoControlsState)
+#include "tst_video_controls_state.moc"

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariant>
 
 // A player with the media player's face and no engine: the test sets what it reports, and
 // every operation asked of it is recorded (and applied where the answer is plain).
@@ -16,6 +17,7 @@ class FakeMediaPlayer : public QObject
     Q_PROPERTY(bool buffering MEMBER m_buffering NOTIFY bufferingChanged)
     Q_PROPERTY(double volume MEMBER m_volume NOTIFY volumeChanged)
     Q_PROPERTY(QStringList playlist MEMBER m_playlist NOTIFY playlistChanged)
+    Q_PROPERTY(double rate MEMBER m_rate NOTIFY rateChanged)
 
 public:
     using QObject::QObject;
@@ -31,6 +33,15 @@ public:
         setProperty("position", position);
     }
     Q_INVOKABLE void setVolume(double volume) { setProperty("volume", volume); }
+    Q_INVOKABLE void setRate(double rate) { setProperty("rate", rate); }
+    // Unloads the media, as the player does: nothing plays and nothing has a length.
+    Q_INVOKABLE void stop()
+    {
+        calls.append(QStringLiteral("stop"));
+        setProperty("playing", false);
+        setProperty("position", 0);
+        setProperty("duration", 0);
+    }
 
     QStringList calls;
     QList<qint64> seeks;
@@ -44,6 +55,7 @@ signals:
     void bufferingChanged();
     void volumeChanged();
     void playlistChanged();
+    void rateChanged();
 
 private:
     bool m_playing = false;
@@ -54,6 +66,7 @@ private:
     bool m_buffering = false;
     double m_volume = 100;
     QStringList m_playlist;
+    double m_rate = 1.0;
 };
 
 // The video view's face as the controls use it: fullscreen and the subtitles' padding.

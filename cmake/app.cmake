@@ -41,7 +41,7 @@ target_compile_definitions(quorvel_app PUBLIC
     $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG_OUTPUT>)
 target_link_libraries(quorvel_app PUBLIC
     ${QUORVEL_SUBLIBRARIES}
-    Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::OpenGL Qt6::Network
+    Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::OpenGL Qt6::Network Qt6::DBus
     QCoro6::Core QCoro6::Network QCoro6::Qml qt6keychain ZLIB::ZLIB)
 # Only the engine's header: the library itself is loaded on first playback (media_engine.cpp).
 target_include_directories(quorvel_app PUBLIC ${MPV_INCLUDE_DIRS})

@@ -20,7 +20,11 @@ FocusScope {
     anchors.fill: parent
     // The keys act as soon as the controls are there, before the mouse ever moves.
     focus: true
-    Component.onCompleted: forceActiveFocus()
+    Component.onCompleted: {
+        forceActiveFocus()
+        // The speed holds from lesson to lesson for the run.
+        root.player.setRate(PlaybackSpeed.rate)
+    }
     Component.onDestruction: controls.detach()
 
     VideoControlsState {
@@ -45,6 +49,14 @@ FocusScope {
     }
 
     Keys.onPressed: event => event.accepted = controls.keyPressed(event.key, event.modifiers)
+
+    Connections {
+        target: PlaybackSpeed
+
+        function onRateChanged() {
+            root.player.setRate(PlaybackSpeed.rate)
+        }
+    }
 
     // The pointer over the video and over every button in it; the cursor is never hidden.
     HoverHandler {
@@ -181,6 +193,30 @@ FocusScope {
             anchors.centerIn: parent
             color: MaterialDesktopVideoControlsThemeData.bufferingIndicatorColor
             strokeWidth: MaterialDesktopVideoControlsThemeData.bufferingIndicatorStroke
+        }
+    }
+
+    // The new speed, for a moment after each speed key, whether the bars show or not.
+    Rectangle {
+        objectName: "speedBadge"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: MaterialDesktopVideoControlsThemeData.barHeight
+        width: speedText.implicitWidth + 24
+        height: 32
+        radius: 16
+        color: MaterialDesktopVideoControlsThemeData.shadeColor
+        visible: PlaybackSpeed.badgeShown
+
+        CustomText {
+            id: speedText
+
+            objectName: "speedBadgeText"
+            anchors.centerIn: parent
+            text: PlaybackSpeed.text
+            color: MaterialDesktopVideoControlsThemeData.buttonIconColor
+            fontSize: 16
+            fontWeight: 700
         }
     }
 }

@@ -35,8 +35,8 @@ public:
     void forgetUser(const QString &userId);
 
     // 0.0 for a lesson never started.
-    Q_INVOKABLE double fraction(const QString &lessonUrl) const;
-    Q_INVOKABLE bool complete(const QString &lessonUrl) const;
+    double fraction(const QString &lessonUrl) const;
+    bool complete(const QString &lessonUrl) const;
     int revision() const { return m_revision; }
 
 signals:

@@ -23,7 +23,11 @@ packages=(
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libsodium-dev openssl
   ffmpeg imagemagick
   # headless runs: X server, window manager, private session bus, secret store
-  xvfb xauth openbox dbus dbus-x11 gnome-keyring libsecret-tools
+  xvfb xauth openbox dbus dbus-x11 gnome-keyring libsecret-tools x11-utils
+  # the lesson progress store (Qt's SQLite driver)
+  libqt6sql6-sqlite
+  # desktop integration: icons drawn from the SVG, checks of the desktop entry and metainfo
+  librsvg2-bin desktop-file-utils appstream
   # tests and benchmarks
   libbenchmark-dev python3 time
   # the bare player the playback benchmark compares with

@@ -39,7 +39,7 @@ void AppShell::applyIdentity()
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvel.Quorvel"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 }
 

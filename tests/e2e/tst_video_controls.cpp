@@ -5,6 +5,7 @@
 
 #include "fake_media_player.h"
 #include "manual_clock.h"
+#include "presentation/player/playback_speed.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
@@ -33,6 +34,7 @@ private slots:
     void volumeSliderAndMute();
     void keysAndClicks();
     void heldArrowSeeksOnEveryRepeat();
+    void speedKeysSetTheRateAndShowTheBadge();
     void bufferingIndicator();
     void skipButtonsOnlyForAList();
     void fullscreenPageAndBack_data();
@@ -244,6 +246,28 @@ void VideoControlsTest::heldArrowSeeksOnEveryRepeat()
     QCOMPARE(m_player->property("volume").toDouble(), 75.0);
     sendKey(Qt::Key_Right, Qt::ShiftModifier, true);
     QCOMPARE(m_player->seeks.size(), 3);
+}
+
+void VideoControlsTest::speedKeysSetTheRateAndShowTheBadge()
+{
+    PlaybackSpeed::instance()->reset();
+    sendKey(Qt::Key_BracketRight);
+    sendKey(Qt::Key_BracketRight, Qt::NoModifier, true);
+    QCOMPARE(m_player->property("rate").toDouble(), 1.5);
+    QTRY_VERIFY(UiFixture::isShown(find("speedBadge")));
+    QCOMPARE(find("speedBadgeText")->property("text"), QVariant(QStringLiteral("1.5×")));
+    m_ui.screenshot(QStringLiteral("controls-speed-badge"));
+    sendKey(Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(m_player->property("rate").toDouble(), 1.5);
+    sendKey(Qt::Key_Backspace);
+    QCOMPARE(m_player->property("rate").toDouble(), 1.0);
+
+    // The next lesson's controls start at the speed the student chose.
+    sendKey(Qt::Key_BracketLeft);
+    cleanup();
+    init();
+    QCOMPARE(m_player->property("rate").toDouble(), 0.75);
+    PlaybackSpeed::instance()->reset();
 }
 
 void VideoControlsTest::bufferingIndicator()

@@ -17,6 +17,7 @@ class FakeMediaPlayer : public QObject
     Q_PROPERTY(bool buffering MEMBER m_buffering NOTIFY bufferingChanged)
     Q_PROPERTY(double volume MEMBER m_volume NOTIFY volumeChanged)
     Q_PROPERTY(QStringList playlist MEMBER m_playlist NOTIFY playlistChanged)
+    Q_PROPERTY(double rate MEMBER m_rate NOTIFY rateChanged)
 
 public:
     using QObject::QObject;
@@ -32,6 +33,15 @@ public:
         setProperty("position", QVariant(position));
     }
     Q_INVOKABLE void setVolume(double volume) { setProperty("volume", QVariant(volume)); }
+    Q_INVOKABLE void setRate(double rate) { setProperty("rate", QVariant(rate)); }
+    // Unloads the media, as the player does: nothing plays and nothing has a length.
+    Q_INVOKABLE void stop()
+    {
+        calls.append(QStringLiteral("stop"));
+        setProperty("playing", false);
+        setProperty("position", QVariant(qint64(0)));
+        setProperty("duration", QVariant(qint64(0)));
+    }
 
     QStringList calls;
     QList<qint64> seeks;
@@ -45,6 +55,7 @@ signals:
     void bufferingChanged();
     void volumeChanged();
     void playlistChanged();
+    void rateChanged();
 
 private:
     bool m_playing = false;
@@ -55,4 +66,5 @@ private:
     bool m_buffering = false;
     double m_volume = 100;
     QStringList m_playlist;
+    double m_rate = 1.0;
 };

@@ -37,6 +37,10 @@ class TestPlayerShortcuts : public QObject
         QTest::newRow("down quieter") << int(Qt::Key_Down) << act(PlayerAction::SetVolume, 0, 45);
         QTest::newRow("F") << int(Qt::Key_F) << act(PlayerAction::ToggleFullscreen);
         QTest::newRow("escape") << int(Qt::Key_Escape) << act(PlayerAction::ExitFullscreen);
+        QTest::newRow("[ slower") << int(Qt::Key_BracketLeft) << act(PlayerAction::Slower);
+        QTest::newRow("] faster") << int(Qt::Key_BracketRight) << act(PlayerAction::Faster);
+        QTest::newRow("backspace normal speed")
+            << int(Qt::Key_Backspace) << act(PlayerAction::NormalSpeed);
         QTest::newRow("L is not forward") << int(Qt::Key_L) << std::optional<PlayerAction>();
         QTest::newRow("K is not play/pause") << int(Qt::Key_K) << std::optional<PlayerAction>();
         QTest::newRow("M is not mute") << int(Qt::Key_M) << std::optional<PlayerAction>();

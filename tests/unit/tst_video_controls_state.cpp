@@ -1,6 +1,7 @@
 #include "manual_clock.h"
 #include "manual_timer.h"
 #include "presentation/player/controls/video_controls_state.h"
+#include "presentation/player/playback_speed.h"
 #include "test_environment.h"
 
 #include <QSignalSpy>
@@ -265,6 +266,23 @@ private slots:
         controls.state.detach();
         QVERIFY(!controls.state.keyPressed(Qt::Key_J, Qt::NoModifier));
         QCOMPARE(seeks.size(), 1);
+    }
+
+    void speedKeysStepTheLessonSpeed()
+    {
+        Controls controls;
+        PlaybackSpeed *speed = PlaybackSpeed::instance();
+        speed->reset();
+        // Held down, a key repeats: each repeat is one more step, up to the limit.
+        for (int press = 0; press < 6; ++press)
+            QVERIFY(controls.state.keyPressed(Qt::Key_BracketRight, Qt::NoModifier));
+        QCOMPARE(speed->rate(), 2.0);
+        QVERIFY(controls.state.keyPressed(Qt::Key_BracketLeft, Qt::NoModifier));
+        QCOMPARE(speed->rate(), 1.75);
+        QVERIFY(!controls.state.keyPressed(Qt::Key_Backspace, Qt::ShiftModifier));
+        QCOMPARE(speed->rate(), 1.75);
+        QVERIFY(controls.state.keyPressed(Qt::Key_Backspace, Qt::NoModifier));
+        QCOMPARE(speed->rate(), 1.0);
     }
 
     void skipButtonsFollowTheLoadedList_data()

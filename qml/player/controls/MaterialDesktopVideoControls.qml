@@ -19,6 +19,8 @@ FocusScope {
     objectName: "videoControls"
     anchors.fill: parent
     focus: true
+    // The speed holds from lesson to lesson for the run.
+    Component.onCompleted: root.player.setRate(PlaybackSpeed.rate)
     Component.onDestruction: controls.detach()
 
     VideoControlsState {
@@ -45,6 +47,14 @@ FocusScope {
     }
 
     Keys.onPressed: event => event.accepted = controls.keyPressed(event.key, event.modifiers)
+
+    Connections {
+        target: PlaybackSpeed
+
+        function onRateChanged() {
+            root.player.setRate(PlaybackSpeed.rate)
+        }
+    }
 
     // The pointer over the video and over every button in it; the cursor is never hidden.
     HoverHandler {
@@ -189,6 +199,30 @@ FocusScope {
             anchors.centerIn: parent
             color: MaterialDesktopVideoControlsThemeData.bufferingIndicatorColor
             strokeWidth: MaterialDesktopVideoControlsThemeData.bufferingIndicatorStroke
+        }
+    }
+
+    // The new speed, for a moment after each speed key, whether the bars show or not.
+    Rectangle {
+        objectName: "speedBadge"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: MaterialDesktopVideoControlsThemeData.barHeight
+        width: speedText.implicitWidth + 24
+        height: 32
+        radius: 16
+        color: MaterialDesktopVideoControlsThemeData.shadeColor
+        visible: PlaybackSpeed.badgeShown
+
+        CustomText {
+            id: speedText
+
+            objectName: "speedBadgeText"
+            anchors.centerIn: parent
+            text: PlaybackSpeed.text
+            color: MaterialDesktopVideoControlsThemeData.buttonIconColor
+            fontSize: 16
+            fontWeight: 700
         }
     }
 }

@@ -1,5 +1,7 @@
 // One lesson of the grid: its poster over two thirds of the free height, a 10-pixel gap, and
 // its title (at most three lines) centred in the remaining third, inside 8 pixels of padding.
+// A started lesson shows how far it was watched in a thin bar along the lower edge, a complete
+// one a check badge in the corner.
 // The poster loads in the background, decoded at the size it is shown at; one that cannot be
 // loaded leaves its place empty.
 import QtQuick
@@ -12,6 +14,9 @@ CatalogueTile {
 
     property string title
     property url poster
+    // The share of the lesson watched, 0.0 for one never started.
+    property real progress
+    property bool complete
 
     Item {
         id: area
@@ -52,6 +57,53 @@ CatalogueTile {
             verticalAlignment: Text.AlignVCenter
             maximumLineCount: 3
             elide: Text.ElideRight
+        }
+    }
+
+    Item {
+        objectName: "lessonProgressBar"
+        visible: tile.progress > 0 && !tile.complete
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        // Inside the card's rounded corners.
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        anchors.bottomMargin: 3
+        height: 4
+
+        // The whole lesson, faint, under the part watched.
+        Rectangle {
+            anchors.fill: parent
+            radius: 2
+            color: AppColors.primary
+            opacity: 0.25
+        }
+        Rectangle {
+            objectName: "lessonProgressWatched"
+            width: parent.width * tile.progress
+            height: parent.height
+            radius: 2
+            color: AppColors.primary
+        }
+    }
+
+    Rectangle {
+        objectName: "lessonCompleteBadge"
+        visible: tile.complete
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 8
+        width: 26
+        height: 26
+        radius: 13
+        color: AppColors.primary
+
+        MaterialIcon {
+            anchors.centerIn: parent
+            glyph: "\ue5ca"
+            size: 18
+            color: AppColors.onPrimary
         }
     }
 }

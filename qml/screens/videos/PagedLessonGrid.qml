@@ -43,9 +43,17 @@ GridView {
         required property int index
         required property string title
         required property url poster
+        // The lesson's link, undefined for a lesson without one.
+        required property var url
 
         width: grid.cellWidth
         height: grid.cellHeight
+
+        LessonProgressOf {
+            id: watched
+
+            lessonUrl: cell.url ?? ""
+        }
 
         LessonTile {
             objectName: "lessonTile" + cell.index
@@ -53,6 +61,8 @@ GridView {
             height: parent.height - grid.gap
             title: cell.title
             poster: cell.poster
+            progress: watched.fraction
+            complete: watched.complete
             onClicked: grid.lessonTapped(cell.index)
         }
 

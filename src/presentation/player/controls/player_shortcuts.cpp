@@ -50,6 +50,12 @@ std::optional<PlayerAction> actionFor(int key, Qt::KeyboardModifiers modifiers, 
         return PlayerAction{PlayerAction::ToggleFullscreen};
     case Qt::Key_Escape:
         return PlayerAction{PlayerAction::ExitFullscreen};
+    case Qt::Key_BracketLeft:
+        return PlayerAction{PlayerAction::Slower};
+    case Qt::Key_BracketRight:
+        return PlayerAction{PlayerAction::Faster};
+    case Qt::Key_Backspace:
+        return PlayerAction{PlayerAction::NormalSpeed};
     default:
         return std::nullopt;
     }

@@ -20,6 +20,10 @@ struct PlayerAction
         SetVolume,
         ToggleFullscreen,
         ExitFullscreen,
+        // The lesson speed (PlaybackSpeed): a step down, a step up, back to normal.
+        Slower,
+        Faster,
+        NormalSpeed,
     };
 
     Kind kind;

@@ -4,6 +4,7 @@
 #include "core/utils/app_timer.h"
 #include "material_desktop_video_controls_theme_data.h"
 #include "player_shortcuts.h"
+#include "presentation/player/playback_speed.h"
 #include "volume_steps.h"
 
 namespace {
@@ -142,6 +143,15 @@ bool VideoControlsState::keyPressed(int key, int modifiers)
         break;
     case PlayerAction::ExitFullscreen:
         emit fullscreenExitRequested();
+        break;
+    case PlayerAction::Slower:
+        PlaybackSpeed::instance()->slower();
+        break;
+    case PlayerAction::Faster:
+        PlaybackSpeed::instance()->faster();
+        break;
+    case PlayerAction::NormalSpeed:
+        PlaybackSpeed::instance()->reset();
         break;
     }
     return true;

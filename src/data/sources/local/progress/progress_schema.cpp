@@ -1,0 +1,86 @@
+#include "data/sources/local/progress/progress_schema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+// steps[i] takes the file from version i to version i + 1. Append, never edit, once released.
+const QList<QStringList> &steps()
+{
+    static const QList<QStringList> all{
+        {
+            QStringLiteral("CREATE TABLE lesson_progress ("
+                           " user_id TEXT NOT NULL,"
+                           " vimeo_id TEXT NOT NULL,"
+                           " position_us INTEGER NOT NULL,"
+                           " duration_us INTEGER NOT NULL,"
+                           " completed INTEGER NOT NULL DEFAULT 0,"
+                           " updated_at INTEGER NOT NULL,"
+                           " PRIMARY KEY (user_id, vimeo_id)"
+                           ") WITHOUT ROWID"),
+        },
+    };
+    return all;
+}
+
+bool run(QSqlDatabase &db, const QString &statement, QString *error)
+{
+    QSqlQuery query(db);
+    if (query.exec(statement))
+        return true;
+    *error = query.lastError().text();
+    return false;
+}
+
+bool applyStep(QSqlDatabase &db, int from, QString *error)
+{
+    if (!db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    for (const QString &statement : steps().at(from)) {
+        if (!run(db, statement, error)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!run(db, QStringLiteral("PRAGMA user_version = %1").arg(from + 1), error)) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace ProgressSchema {
+
+int currentVersion()
+{
+    return int(steps().size());
+}
+
+Upgrade upgrade(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        *error = query.lastError().text();
+        return Upgrade::Failed;
+    }
+    const int version = query.value(0).toInt();
+    if (version > currentVersion())
+        return Upgrade::TooNew;
+    for (int from = version; from < currentVersion(); ++from) {
+        if (!applyStep(db, from, error))
+            return Upgrade::Failed;
+    }
+    return Upgrade::Done;
+}
+
+} // namespace ProgressSchema

@@ -1,0 +1,9 @@
+#include "domain/models/vimeo_link.h"
+
+#include <QRegularExpression>
+
+QString vimeoIdFromUrl(const QString &url)
+{
+    static const QRegularExpression idAfterDomain(QStringLiteral("vimeo\\.com/(\\d+)"));
+    return idAfterDomain.match(url).captured(1);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "domain/models/lesson_progress.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// The students' lesson progress, kept in `progress.sqlite3` in the program's data folder and
+// opened on first use. A file that cannot be read is replaced by a fresh one and the student
+// told so once; the progress is then empty, never a reason to stop.
+class ProgressRepository
+{
+public:
+    static std::optional<LessonProgress> load(const QString &userId, const QString &vimeoId);
+    static QHash<QString, LessonProgress> lessonsOf(const QString &userId);
+    static void save(const QString &userId, const QString &vimeoId, const LessonProgress &progress);
+    static void removeUser(const QString &userId);
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "presentation/player/player_face.h"
+
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantMap>
+
+// The open lesson on the session bus as an MPRIS 2 media player (org.mpris.MediaPlayer2.quorvel),
+// so that the desktop's media keys and media panel drive it even when the window has no focus.
+// Registered while it has a player; a session without a bus, or the name held by another
+// program, is logged once and changes nothing else.
+class MprisService : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString lessonUrl READ lessonUrl WRITE setLessonUrl NOTIFY lessonUrlChanged)
+
+public:
+    static inline const QString serviceName = QStringLiteral("org.mpris.MediaPlayer2.quorvel");
+    static inline const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+
+    explicit MprisService(QObject *parent = nullptr);
+    ~MprisService() override;
+
+    QObject *player() const { return m_face.player(); }
+    void setPlayer(QObject *player);
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
+    QString lessonUrl() const { return m_lessonUrl; }
+    void setLessonUrl(const QString &lessonUrl);
+    bool registered() const { return m_registered; }
+
+    // What the bus sees, in MPRIS terms.
+    PlayerFace &face() { return m_face; }
+    QString playbackStatus() const;
+    QVariantMap metadata() const;
+    QDBusObjectPath trackId() const;
+    double volume() const { return m_face.volume() / 100.0; }
+    void setVolume(double volume);
+    void seekBy(qint64 offsetUs);
+    void setPosition(const QDBusObjectPath &trackId, qint64 positionUs);
+    void raise();
+
+signals:
+    void playerChanged();
+    void titleChanged();
+    void lessonUrlChanged();
+    // MPRIS's Seeked: the position jumped, as asked over the bus.
+    void seeked(qint64 positionUs);
+
+private:
+    void publish();
+    void withdraw();
+    void announce(const QVariantMap &changed);
+
+    PlayerFace m_face;
+    QObject *m_exported;
+    QString m_title;
+    QString m_lessonUrl;
+    bool m_registered = false;
+};

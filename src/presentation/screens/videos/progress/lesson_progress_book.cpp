@@ -1,0 +1,77 @@
+#include "presentation/screens/videos/progress/lesson_progress_book.h"
+
+#include "core/utils/utils.h"
+#include "domain/models/vimeo_link.h"
+#include "domain/repository/progress_repo.h"
+
+LessonProgressBook::LessonProgressBook(QObject *parent) : QObject(parent)
+{
+    connect(Utils::instance(), &Utils::currentUserChanged, this, &LessonProgressBook::changed);
+}
+
+LessonProgressBook *LessonProgressBook::instance()
+{
+    static auto *book = new LessonProgressBook;
+    return book;
+}
+
+LessonProgressBook *LessonProgressBook::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+QString LessonProgressBook::watcherKey()
+{
+    const auto &user = Utils::instance()->currentUser();
+    if (user && user->id && !user->id->isEmpty())
+        return *user->id;
+    return guestKey;
+}
+
+std::optional<LessonProgress> LessonProgressBook::load(const QString &lessonUrl) const
+{
+    const QString vimeoId = vimeoIdFromUrl(lessonUrl);
+    if (vimeoId.isEmpty())
+        return std::nullopt;
+    return ProgressRepository::load(watcherKey(), vimeoId);
+}
+
+void LessonProgressBook::save(const QString &lessonUrl, const LessonProgress &progress)
+{
+    const QString vimeoId = vimeoIdFromUrl(lessonUrl);
+    if (vimeoId.isEmpty())
+        return;
+    ProgressRepository::save(watcherKey(), vimeoId, progress);
+    changed();
+}
+
+void LessonProgressBook::forgetUser(const QString &userId)
+{
+    ProgressRepository::removeUser(userId);
+    changed();
+}
+
+double LessonProgressBook::fraction(const QString &lessonUrl) const
+{
+    return lessons().value(vimeoIdFromUrl(lessonUrl)).fraction();
+}
+
+bool LessonProgressBook::complete(const QString &lessonUrl) const
+{
+    return lessons().value(vimeoIdFromUrl(lessonUrl)).completed;
+}
+
+const QHash<QString, LessonProgress> &LessonProgressBook::lessons() const
+{
+    if (!m_lessons)
+        m_lessons = ProgressRepository::lessonsOf(watcherKey());
+    return *m_lessons;
+}
+
+void LessonProgressBook::changed()
+{
+    m_lessons.reset();
+    ++m_revision;
+    emit revisionChanged();
+}

@@ -93,9 +93,9 @@ quorvel_qml_folder(qml/screens/videos
     VideosScreen.qml
 )
 quorvel_qml_folder(qml/screens/videos/player
-    PlainControlsBar.qml
     QualityButton.qml
     QualitySheet.qml
+    ResumeChip.qml
     SubtitleView.qml
     VideoPlayerTwo.qml
 )

@@ -89,8 +89,15 @@ private:
         if (view) {
             QMetaObject::invokeMethod(view, "openQualitySheet");
         } else {
+            // The controls, with the button last in their bar, come with the mouse.
+            QQuickItem *box = ui.onPage(QStringLiteral("videoBox"));
+            if (!box)
+                return false;
+            QTest::mouseMove(
+                ui.window(),
+                box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
             QQuickItem *button = ui.waitFor(QStringLiteral("qualityButton"), loadMs);
-            if (!button)
+            if (!button || !QTest::qWaitFor([button] { return UiFixture::isShown(button); }))
                 return false;
             ui.click(button);
         }

@@ -2,7 +2,7 @@
 // starts, and the Loading state that only a non-empty list of renditions ends.
 #include "log_capture.h"
 #include "presentation/screens/videos/player/playing_video_state.h"
-#include "presentation/screens/videos/player/vimeo_id.h"
+#include "domain/models/vimeo_link.h"
 #include "scripted_server.h"
 #include "test_environment.h"
 

@@ -16,7 +16,7 @@ Page {
 
     objectName: "PlayingVideo"
 
-    header: CatalogueAppBar {
+    header: PageAppBar {
         title: page.name
         centerTitle: true
         showBack: true
@@ -37,6 +37,8 @@ Page {
         active: !page.lesson.loading
         sourceComponent: VideoPlayerTwo {
             qualityUrls: page.lesson.qualityUrls
+            lessonUrl: page.url
+            lessonTitle: page.name
         }
     }
 }

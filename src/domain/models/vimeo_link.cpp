@@ -4,6 +4,6 @@
 
 QString vimeoIdFromUrl(const QString &url)
 {
-    static const QRegularExpression idAfterDomain(QStringLiteral("vimeo\\.com/(\\d+)"));
+    static const QRegularExpression idAfterDomain(QStringLiteral("vimeo\\.com/([0-9]+)"));
     return idAfterDomain.match(url).captured(1);
 }

@@ -14,14 +14,13 @@ Item {
         player: view.player
         qualityUrls: view.qualityUrls
     }
+    // The lesson's link and title, for its progress, its resume offer and the desktop's media
+    // controls.
+    property string lessonUrl
+    property string lessonTitle
     // The picture, for a fullscreen page that moves it (one render context per player).
     readonly property alias videoOutput: video
     readonly property alias subtitles: subtitleView
-    // Builds the controls laid over the picture for this view (given as `view`); the controls
-    // place `view.qualityButton` last in their bottom bar.
-    property Component controlsBuilder: Component {
-        PlainControlsBar {}
-    }
     readonly property Component qualityButton: Component {
         QualityButton {
             onClicked: view.openQualitySheet()
@@ -50,6 +49,31 @@ Item {
         width: Math.min(view.Window.width, view.width)
         height: Math.min(view.Window.width * 9 / 16, view.height)
 
+        // The desktop controls over the picture; fullscreen moves `picture` (one render
+        // context per player) to a page over the whole window with controls of its own.
+        DesktopVideoView {
+            objectName: "desktopVideoView"
+            anchors.fill: parent
+            player: view.player
+            picture: picture
+            extra: view.qualityButton
+            onSubtitlePaddingRequested: (left, top, right, bottom) =>
+                                        view.setSubtitlePadding(left, top, right, bottom)
+        }
+
+        // Above the controls, which take every click on the picture, and clear of their bars.
+        ResumeChip {
+            x: 16
+            y: 16
+            offer: resumeOffer
+        }
+    }
+
+    Item {
+        id: picture
+
+        anchors.fill: parent
+
         VideoOutput {
             id: video
 
@@ -64,15 +88,6 @@ Item {
             anchors.fill: parent
             text: view.player.subtitleText
         }
-
-        Loader {
-            id: controlsHost
-
-            objectName: "controlsHost"
-            anchors.fill: parent
-            sourceComponent: view.controlsBuilder
-            onLoaded: controlsHost.item.view = view
-        }
     }
 
     QualitySheet {
@@ -81,6 +96,24 @@ Item {
         qualityUrls: view.qualityUrls
         currentUrl: view.viewState.currentUrl
         onChosen: url => view.viewState.switchTo(url)
+    }
+
+    LessonProgressTracker {
+        player: view.player
+        lessonUrl: view.lessonUrl
+    }
+
+    MprisService {
+        player: view.player
+        title: view.lessonTitle
+        lessonUrl: view.lessonUrl
+    }
+
+    ResumeOffer {
+        id: resumeOffer
+
+        player: view.player
+        lessonUrl: view.lessonUrl
     }
 
     DisplayKeepAwake {

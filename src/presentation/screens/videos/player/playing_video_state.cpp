@@ -2,7 +2,7 @@
 
 #include "core/config/app_config.h"
 #include "core/network/network_access.h"
-#include "vimeo_id.h"
+#include "domain/models/vimeo_link.h"
 #include "zantu.h"
 
 #include <QLoggingCategory>

@@ -1,6 +1,7 @@
 #include "presentation/screens/videos/progress/resume_offer.h"
 
 #include "core/utils/app_timer.h"
+#include "presentation/player/controls/time_text.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
 
 ResumeOffer::ResumeOffer(QObject *parent) : QObject(parent), m_hideTimer(AppTimer::create(this))
@@ -37,6 +38,11 @@ bool ResumeOffer::worthOffering(qint64 positionUs, qint64 durationUs)
 {
     return durationUs > 0 && positionUs >= earliestUs &&
            double(positionUs) < latestShare * double(durationUs);
+}
+
+QString ResumeOffer::label() const
+{
+    return QStringLiteral("Resume from ") + TimeText::format(m_position, m_duration);
 }
 
 void ResumeOffer::accept()

@@ -22,6 +22,7 @@ class ResumeOffer : public QObject
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(qint64 position READ position NOTIFY shownChanged)
     Q_PROPERTY(qint64 duration READ duration NOTIFY shownChanged)
+    Q_PROPERTY(QString label READ label NOTIFY shownChanged)
 
 public:
     static constexpr std::chrono::milliseconds shownFor{8000};
@@ -38,6 +39,8 @@ public:
     bool shown() const { return m_shown; }
     qint64 position() const { return m_position; }
     qint64 duration() const { return m_duration; }
+    // "Resume from 12:34": the saved place, written as the player's time display writes it.
+    QString label() const;
 
     // Whether a saved position is worth offering.
     static bool worthOffering(qint64 positionUs, qint64 durationUs);

@@ -1,0 +1,18 @@
+// The offer to go on where the student left the lesson: a small chip in the picture's top left
+// corner, where the controls' bars never reach. A click seeks there; otherwise it just goes.
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+Button {
+    id: chip
+
+    required property ResumeOffer offer
+
+    objectName: "resumeChip"
+    visible: chip.offer.shown
+    text: chip.offer.label
+    flat: false
+    font.pixelSize: 14
+    onClicked: chip.offer.accept()
+}

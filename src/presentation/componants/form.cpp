@@ -2,6 +2,14 @@
 
 Form::Form(QQuickItem *parent) : QQuickItem(parent) {}
 
+Form::~Form()
+{
+    // Before the members go: the Qt Quick base's destructor re-parents the fields' views, and a
+    // field that then looks for its form must not reach this one.
+    for (FormMember *field : std::as_const(m_fields))
+        field->formDestroyed(this);
+}
+
 bool Form::validate()
 {
     bool valid = true;

@@ -18,12 +18,13 @@ class Form : public QQuickItem
 
 public:
     explicit Form(QQuickItem *parent = nullptr);
+    ~Form() override;
 
     // Validates every field (each shows or clears its message); true when none failed.
     Q_INVOKABLE bool validate();
     int fieldCount() const { return int(m_fields.size()); }
 
-    // A field leaves before it is destroyed; a destroyed Form is noticed by its fields.
+    // A field leaves before it is destroyed; a Form tells its fields before it is destroyed.
     void registerField(FormMember *field);
     void unregisterField(FormMember *field);
     // The nearest Form among the item's ancestors (the item itself included), or null.

@@ -25,16 +25,19 @@ void FormField::join(Form *form)
 {
     if (m_form == form)
         return;
-    if (m_form) {
+    if (m_form)
         m_form->unregisterField(this);
-        disconnect(m_form, &QObject::destroyed, this, nullptr);
-    }
     m_form = form;
-    if (m_form) {
+    if (m_form)
         m_form->registerField(this);
-        // The pointer is already null by then; only the notice is left to give.
-        connect(m_form, &QObject::destroyed, this, &FormField::formChanged);
-    }
+    emit formChanged();
+}
+
+void FormField::formDestroyed(Form *form)
+{
+    if (m_form != form)
+        return;
+    m_form = nullptr;
     emit formChanged();
 }
 

@@ -43,6 +43,7 @@ public:
 
     void classBegin() override {}
     void componentComplete() override;
+    void formDestroyed(Form *form) override;
 
 signals:
     void formChanged();

@@ -102,7 +102,8 @@ void sendOtp(ServiceContext &context, const httplib::Request &req, httplib::Resp
               {"data", {{"code", "sent"}, {"expires_in", AccountStore::codeLifetimeSeconds}}}});
 }
 
-struct Upload {
+struct Upload
+{
     const char *field;
     const char *label;
     std::string extension;
@@ -112,7 +113,8 @@ struct Upload {
 void registerAccount(ServiceContext &context, const httplib::Request &req, httplib::Response &res)
 {
     if (!req.is_multipart_form_data())
-        return sendMessage(res, 415, "The registration must be sent as a multipart form (multipart/form-data).");
+        return sendMessage(
+            res, 415, "The registration must be sent as a multipart form (multipart/form-data).");
     FieldErrors errors;
     const auto field = [&](const char *name) {
         if (!req.has_file(name))
@@ -142,16 +144,18 @@ void registerAccount(ServiceContext &context, const httplib::Request &req, httpl
                                   Upload{"identification_card", "identification card", {}, {}}};
     const std::size_t limit = context.settings.maxImageBytes;
     for (Upload &upload : uploads) {
-        const auto part = req.has_file(upload.field) ? req.get_file_value(upload.field) : httplib::MultipartFormData{};
+        const auto part = req.has_file(upload.field) ? req.get_file_value(upload.field)
+                                                     : httplib::MultipartFormData{};
         const auto extension = imageExtension(part.content);
         if (part.content.empty())
             errors.add(upload.field, "The " + std::string(upload.label) + " field is required.");
         else if (part.content.size() > limit)
-            errors.add(upload.field, "The " + std::string(upload.label) + " may not be greater than " +
+            errors.add(upload.field, "The " + std::string(upload.label) +
+                                         " may not be greater than " +
                                          std::to_string(limit / 1024) + " kilobytes.");
         else if (!extension)
-            errors.add(upload.field,
-                       "The " + std::string(upload.label) + " must be an image (PNG, JPEG, GIF, WebP or BMP).");
+            errors.add(upload.field, "The " + std::string(upload.label) +
+                                         " must be an image (PNG, JPEG, GIF, WebP or BMP).");
         else {
             upload.extension = *extension;
             upload.content = part.content;
@@ -171,7 +175,8 @@ void registerAccount(ServiceContext &context, const httplib::Request &req, httpl
         errors.add("code", "The verification code is incorrect.");
         return errors.send(res);
     case CodeCheck::Missing:
-        errors.add("code", "The verification code has expired or was not requested. Ask for a new code.");
+        errors.add("code",
+                   "The verification code has expired or was not requested. Ask for a new code.");
         return errors.send(res);
     }
     const auto hash = hashPassword(password, context.settings.passwordCost);
@@ -188,14 +193,17 @@ void registerAccount(ServiceContext &context, const httplib::Request &req, httpl
         }
         stored.push_back(fileName);
     }
-    const auto user = context.accounts.createUser(NewUser{name, email, phone, *hash, false, stored[1], stored[0]});
+    const auto user = context.accounts.createUser(
+        NewUser{name, email, phone, *hash, false, stored[1], stored[0]});
     if (!user) {
         removeUploads(context, stored);
         errors.add("email", "The email has already been taken.");
         return errors.send(res);
     }
     logLine("account: registered user " + std::to_string(user->id));
-    sendJson(res, 201, {{"message", "Your account has been created. You can sign in now."}, {"data", userJson(*user, {})}});
+    sendJson(res, 201,
+             {{"message", "Your account has been created. You can sign in now."},
+              {"data", userJson(*user, {})}});
 }
 
 void changePassword(ServiceContext &context, const httplib::Request &req, httplib::Response &res)
@@ -256,7 +264,8 @@ void updateProfile(ServiceContext &context, const httplib::Request &req, httplib
     updated.name = name;
     updated.email = email;
     updated.phone = phone;
-    sendJson(res, 200, {{"message", "Your profile has been updated."}, {"data", userJson(updated, {})}});
+    sendJson(res, 200,
+             {{"message", "Your profile has been updated."}, {"data", userJson(updated, {})}});
 }
 
 void logout(ServiceContext &context, const httplib::Request &req, httplib::Response &res)
@@ -286,8 +295,11 @@ void deleteAccount(ServiceContext &context, const httplib::Request &req, httplib
 
 void addAccountRoutes(httplib::Server &server, ServiceContext &context)
 {
-    const auto bind = [&context](void (*handler)(ServiceContext &, const httplib::Request &, httplib::Response &)) {
-        return [&context, handler](const httplib::Request &req, httplib::Response &res) { handler(context, req, res); };
+    const auto bind = [&context](void (*handler)(ServiceContext &, const httplib::Request &,
+                                                 httplib::Response &)) {
+        return [&context, handler](const httplib::Request &req, httplib::Response &res) {
+            handler(context, req, res);
+        };
     };
     server.Post("/api/v1/auth/login", bind(login));
     server.Get("/api/v1/auth/user-data", bind(userData));

@@ -26,7 +26,8 @@ User readUser(const Statement &row)
 
 std::int64_t systemSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -55,8 +56,9 @@ std::optional<User> AccountStore::userByToken(std::string_view token)
     if (!looksLikeBearerToken(token))
         return std::nullopt;
     const auto guard = m_db.lock();
-    auto query = m_db.prepare(std::string("SELECT ") + std::string(userColumns) +
-                              " FROM tokens JOIN users ON users.id = tokens.user_id WHERE tokens.digest = ?1");
+    auto query = m_db.prepare(
+        std::string("SELECT ") + std::string(userColumns) +
+        " FROM tokens JOIN users ON users.id = tokens.user_id WHERE tokens.digest = ?1");
     query.bind(1, tokenDigest(token));
     if (!query.step())
         return std::nullopt;
@@ -66,7 +68,8 @@ std::optional<User> AccountStore::userByToken(std::string_view token)
 std::optional<User> AccountStore::userByEmail(std::string_view email)
 {
     const auto guard = m_db.lock();
-    auto query = m_db.prepare(std::string("SELECT ") + std::string(userColumns) + " FROM users WHERE email = ?1");
+    auto query = m_db.prepare(std::string("SELECT ") + std::string(userColumns) +
+                              " FROM users WHERE email = ?1");
     query.bind(1, email);
     if (!query.step())
         return std::nullopt;
@@ -75,7 +78,8 @@ std::optional<User> AccountStore::userByEmail(std::string_view email)
 
 std::optional<User> AccountStore::userById(std::int64_t userId)
 {
-    auto query = m_db.prepare(std::string("SELECT ") + std::string(userColumns) + " FROM users WHERE id = ?1");
+    auto query = m_db.prepare(std::string("SELECT ") + std::string(userColumns) +
+                              " FROM users WHERE id = ?1");
     query.bind(1, userId);
     if (!query.step())
         return std::nullopt;
@@ -123,7 +127,8 @@ std::string AccountStore::issueCode(std::string_view email)
     const std::string code = newOneTimeCode();
     const Bytes salt = newSalt();
     const auto guard = m_db.lock();
-    m_db.prepare("INSERT OR REPLACE INTO codes (email, salt, digest, expires_at, tries_left) VALUES (?1, ?2, ?3, ?4, ?5)")
+    m_db.prepare("INSERT OR REPLACE INTO codes (email, salt, digest, expires_at, tries_left) "
+                 "VALUES (?1, ?2, ?3, ?4, ?5)")
         .bind(1, email)
         .bind(2, salt)
         .bind(3, codeDigest(code, salt))
@@ -138,7 +143,8 @@ CodeCheck AccountStore::consumeCode(std::string_view email, std::string_view cod
     const auto guard = m_db.lock();
     CodeCheck result = CodeCheck::Missing;
     m_db.transaction([&] {
-        auto query = m_db.prepare("SELECT salt, digest, expires_at, tries_left FROM codes WHERE email = ?1");
+        auto query =
+            m_db.prepare("SELECT salt, digest, expires_at, tries_left FROM codes WHERE email = ?1");
         query.bind(1, email);
         if (!query.step())
             return;
@@ -154,7 +160,9 @@ CodeCheck AccountStore::consumeCode(std::string_view email, std::string_view cod
             result = CodeCheck::Accepted;
             return;
         }
-        m_db.prepare("UPDATE codes SET tries_left = tries_left - 1 WHERE email = ?1").bind(1, email).run();
+        m_db.prepare("UPDATE codes SET tries_left = tries_left - 1 WHERE email = ?1")
+            .bind(1, email)
+            .run();
         result = CodeCheck::Wrong;
     });
     return result;
@@ -169,9 +177,10 @@ std::optional<User> AccountStore::createUser(const NewUser &user)
         taken.bind(1, user.email);
         if (taken.step())
             return;
-        auto insert = m_db.prepare("INSERT INTO users (name, email, phone, password_hash, is_admin, "
-                                   "identification_card, money_receipt, created_at) "
-                                   "VALUES (?1, ?2, ?3, ?4, ?5, nullif(?6, ''), nullif(?7, ''), ?8)");
+        auto insert =
+            m_db.prepare("INSERT INTO users (name, email, phone, password_hash, is_admin, "
+                         "identification_card, money_receipt, created_at) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, nullif(?6, ''), nullif(?7, ''), ?8)");
         insert.bind(1, user.name)
             .bind(2, user.email)
             .bind(3, user.phone)
@@ -210,7 +219,10 @@ bool AccountStore::updateProfile(std::int64_t userId, std::string_view name, std
 void AccountStore::setPasswordHash(std::int64_t userId, const std::string &hash)
 {
     const auto guard = m_db.lock();
-    m_db.prepare("UPDATE users SET password_hash = ?1 WHERE id = ?2").bind(1, hash).bind(2, userId).run();
+    m_db.prepare("UPDATE users SET password_hash = ?1 WHERE id = ?2")
+        .bind(1, hash)
+        .bind(2, userId)
+        .run();
 }
 
 std::optional<User> AccountStore::deleteUser(std::int64_t userId)

@@ -10,7 +10,8 @@
 
 namespace quorvel::backend {
 
-struct User {
+struct User
+{
     std::int64_t id = 0;
     std::string name;
     std::string email;
@@ -21,7 +22,8 @@ struct User {
     std::string moneyReceipt;
 };
 
-struct NewUser {
+struct NewUser
+{
     std::string name;
     std::string email;
     std::string phone;
@@ -38,7 +40,8 @@ enum class CodeCheck {
 };
 
 // Users, their bearer tokens and the e-mailed one-time codes.
-class AccountStore {
+class AccountStore
+{
 public:
     using Clock = std::function<std::int64_t()>; // seconds since the epoch
 
@@ -63,7 +66,8 @@ public:
     // None when the e-mail address is already taken.
     std::optional<User> createUser(const NewUser &user);
     // False when the e-mail address belongs to another account.
-    bool updateProfile(std::int64_t userId, std::string_view name, std::string_view email, std::string_view phone);
+    bool updateProfile(std::int64_t userId, std::string_view name, std::string_view email,
+                       std::string_view phone);
     void setPasswordHash(std::int64_t userId, const std::string &hash);
     // Removes the account with all its tokens; gives what it was, to clean up its files.
     std::optional<User> deleteUser(std::int64_t userId);

@@ -11,7 +11,8 @@ namespace quorvel::backend {
 
 bool writeFileAtomically(const std::filesystem::path &target, std::string_view content)
 {
-    const auto temporary = target.parent_path() / ("." + target.filename().string() + "." + randomHex(6) + ".tmp");
+    const auto temporary =
+        target.parent_path() / ("." + target.filename().string() + "." + randomHex(6) + ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;

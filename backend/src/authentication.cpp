@@ -4,7 +4,8 @@
 
 namespace quorvel::backend {
 
-std::optional<User> authenticate(const httplib::Request &req, httplib::Response &res, AccountStore &accounts)
+std::optional<User> authenticate(const httplib::Request &req, httplib::Response &res,
+                                 AccountStore &accounts)
 {
     auto user = accounts.userByToken(bearerToken(req));
     if (!user)

@@ -10,6 +10,7 @@ namespace quorvel::backend {
 
 // The user behind the request's bearer token. For a missing, unknown or
 // revoked token it answers 401 itself and gives none.
-std::optional<User> authenticate(const httplib::Request &req, httplib::Response &res, AccountStore &accounts);
+std::optional<User> authenticate(const httplib::Request &req, httplib::Response &res,
+                                 AccountStore &accounts);
 
 } // namespace quorvel::backend

@@ -30,7 +30,8 @@ const char *defaultMessage(int status)
     case 416:
         return "The requested range is not available.";
     default:
-        return status >= 500 ? "The server failed to answer the request." : "The request was refused.";
+        return status >= 500 ? "The server failed to answer the request."
+                             : "The request was refused.";
     }
 }
 
@@ -59,19 +60,21 @@ bool BackendServer::start(std::string &error)
         return false;
     }
     m_outbox = std::make_unique<Outbox>(m_settings.dataDir / "outbox");
-    m_context = std::make_unique<ServiceContext>(ServiceContext{m_settings, *m_accounts, *m_catalogue, *m_outbox, {}});
+    m_context = std::make_unique<ServiceContext>(
+        ServiceContext{m_settings, *m_accounts, *m_catalogue, *m_outbox, {}});
 
     m_server = std::make_unique<httplib::SSLServer>(m_settings.tlsCertificate.c_str(),
                                                     m_settings.tlsPrivateKey.c_str());
     if (!m_server->is_valid()) {
-        error = "cannot load the TLS certificate " + m_settings.tlsCertificate.string() + " or its key";
+        error =
+            "cannot load the TLS certificate " + m_settings.tlsCertificate.string() + " or its key";
         return false;
     }
     addRoutes();
-    const int port = m_settings.port == 0 ? m_server->bind_to_any_port(m_settings.host)
-                                          : (m_server->bind_to_port(m_settings.host, m_settings.port)
-                                                 ? m_settings.port
-                                                 : -1);
+    const int port =
+        m_settings.port == 0
+            ? m_server->bind_to_any_port(m_settings.host)
+            : (m_server->bind_to_port(m_settings.host, m_settings.port) ? m_settings.port : -1);
     if (port <= 0) {
         error = "cannot listen on " + m_settings.host + ":" + std::to_string(m_settings.port);
         return false;
@@ -99,25 +102,26 @@ void BackendServer::addRoutes()
     addAppcastRoute(server, *m_context);
 
     // Every refusal carries a "message", also those that httplib makes itself.
-    server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request &, httplib::Response &res) {
-        if (!res.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        sendMessage(res, res.status, defaultMessage(res.status));
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    server.set_exception_handler([](const httplib::Request &req, httplib::Response &res, std::exception_ptr failure) {
-        std::string what = "unknown failure";
-        try {
-            if (failure)
-                std::rethrow_exception(failure);
-        } catch (const std::exception &e) {
-            what = e.what();
-        } catch (...) {
-        }
-        logLine("error: " + req.method + " " + req.path + ": " + what);
-        sendMessage(res, 500, defaultMessage(500));
-    });
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &res) {
+            if (!res.body.empty())
+                return httplib::Server::HandlerResponse::Unhandled;
+            sendMessage(res, res.status, defaultMessage(res.status));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    server.set_exception_handler(
+        [](const httplib::Request &req, httplib::Response &res, std::exception_ptr failure) {
+            std::string what = "unknown failure";
+            try {
+                if (failure)
+                    std::rethrow_exception(failure);
+            } catch (const std::exception &e) {
+                what = e.what();
+            } catch (...) {
+            }
+            logLine("error: " + req.method + " " + req.path + ": " + what);
+            sendMessage(res, 500, defaultMessage(500));
+        });
     // Paths and statuses only: queries, headers and bodies may hold secrets.
     server.set_logger([](const httplib::Request &req, const httplib::Response &res) {
         logLine(req.method + " " + req.path + " " + std::to_string(res.status));
@@ -126,8 +130,8 @@ void BackendServer::addRoutes()
 
 bool BackendServer::run()
 {
-    logLine("Quorvel back-end listening on " + m_context->origin + " (client settings: " +
-            (m_settings.dataDir / "client.ini").string() + ")");
+    logLine("Quorvel back-end listening on " + m_context->origin +
+            " (client settings: " + (m_settings.dataDir / "client.ini").string() + ")");
     return m_server->listen_after_bind();
 }
 

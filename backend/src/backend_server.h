@@ -14,7 +14,8 @@
 
 namespace quorvel::backend {
 
-class BackendServer {
+class BackendServer
+{
 public:
     explicit BackendServer(Settings settings);
 

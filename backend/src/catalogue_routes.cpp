@@ -28,11 +28,13 @@ json categoriesJson(const std::vector<Category> &categories)
 {
     json list = json::array();
     for (const auto &category : categories)
-        list.push_back({{"id", category.id}, {"name", category.name}, {"hasChildren", category.hasChildren}});
+        list.push_back(
+            {{"id", category.id}, {"name", category.name}, {"hasChildren", category.hasChildren}});
     return list;
 }
 
-json lessonsJson(const ServiceContext &context, const std::vector<Lesson> &lessons, std::int64_t page)
+json lessonsJson(const ServiceContext &context, const std::vector<Lesson> &lessons,
+                 std::int64_t page)
 {
     json list = json::array();
     for (const auto &lesson : lessons)
@@ -40,7 +42,8 @@ json lessonsJson(const ServiceContext &context, const std::vector<Lesson> &lesso
                         {"url", "https://vimeo.com/" + lesson.vimeoId},
                         {"title", lesson.title},
                         {"poster", context.origin + "/media/" + lesson.poster}});
-    return {{"data", list}, {"meta", {{"current_page", page}, {"per_page", CatalogueStore::pageSize}}}};
+    return {{"data", list},
+            {"meta", {{"current_page", page}, {"per_page", CatalogueStore::pageSize}}}};
 }
 
 // The page asked for; answers 422 itself and gives none when it is not a page number.
@@ -51,7 +54,8 @@ std::optional<std::int64_t> pageOf(const httplib::Request &req, httplib::Respons
     const auto page = positiveNumber(req.get_param_value("page"), largestPage);
     if (!page) {
         FieldErrors errors;
-        errors.add("page", "The page must be a whole number from 1 to " + std::to_string(largestPage) + ".");
+        errors.add("page", "The page must be a whole number from 1 to " +
+                               std::to_string(largestPage) + ".");
         errors.send(res);
     }
     return page;
@@ -61,11 +65,12 @@ std::optional<std::int64_t> pageOf(const httplib::Request &req, httplib::Respons
 
 void addCatalogueRoutes(httplib::Server &server, ServiceContext &context)
 {
-    server.Get("/api/v1/video-categories", [&context](const httplib::Request &req, httplib::Response &res) {
-        if (!authenticate(req, res, context.accounts))
-            return;
-        sendJson(res, 200, categoriesJson(context.catalogue.topLevel()));
-    });
+    server.Get("/api/v1/video-categories",
+               [&context](const httplib::Request &req, httplib::Response &res) {
+                   if (!authenticate(req, res, context.accounts))
+                       return;
+                   sendJson(res, 200, categoriesJson(context.catalogue.topLevel()));
+               });
 
     server.Get(R"(/api/v1/video-categories/([0-9]+)/children)",
                [&context](const httplib::Request &req, httplib::Response &res) {
@@ -97,12 +102,13 @@ void addCatalogueRoutes(httplib::Server &server, ServiceContext &context)
     });
 
     // The trial list is open to everyone; the client sends "Bearer " with no token.
-    server.Get("/api/v1/free-videos", [&context](const httplib::Request &req, httplib::Response &res) {
-        const auto page = pageOf(req, res);
-        if (!page)
-            return;
-        sendJson(res, 200, lessonsJson(context, context.catalogue.freeLessons(*page), *page));
-    });
+    server.Get(
+        "/api/v1/free-videos", [&context](const httplib::Request &req, httplib::Response &res) {
+            const auto page = pageOf(req, res);
+            if (!page)
+                return;
+            sendJson(res, 200, lessonsJson(context, context.catalogue.freeLessons(*page), *page));
+        });
 }
 
 } // namespace quorvel::backend

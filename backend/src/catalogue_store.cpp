@@ -58,13 +58,15 @@ std::optional<std::vector<Category>> CatalogueStore::children(std::int64_t categ
     return categoriesUnder(categoryId);
 }
 
-std::optional<std::vector<Lesson>> CatalogueStore::lessons(std::int64_t categoryId, std::int64_t page)
+std::optional<std::vector<Lesson>> CatalogueStore::lessons(std::int64_t categoryId,
+                                                           std::int64_t page)
 {
     const auto guard = m_db.lock();
     if (!categoryExists(categoryId))
         return std::nullopt;
-    auto query = m_db.prepare("SELECT id, title, vimeo_id, poster FROM lessons WHERE category_id = ?1 "
-                              "ORDER BY position, id LIMIT ?2 OFFSET ?3");
+    auto query =
+        m_db.prepare("SELECT id, title, vimeo_id, poster FROM lessons WHERE category_id = ?1 "
+                     "ORDER BY position, id LIMIT ?2 OFFSET ?3");
     query.bind(1, categoryId).bind(2, pageSize).bind(3, offsetOf(page));
     return readLessons(query);
 }
@@ -81,7 +83,8 @@ std::vector<Lesson> CatalogueStore::freeLessons(std::int64_t page)
 std::optional<Lesson> CatalogueStore::lessonByVimeoId(std::string_view vimeoId)
 {
     const auto guard = m_db.lock();
-    auto query = m_db.prepare("SELECT id, title, vimeo_id, poster FROM lessons WHERE vimeo_id = ?1");
+    auto query =
+        m_db.prepare("SELECT id, title, vimeo_id, poster FROM lessons WHERE vimeo_id = ?1");
     query.bind(1, vimeoId);
     auto found = readLessons(query);
     if (found.empty())
@@ -97,11 +100,12 @@ bool CatalogueStore::empty()
     return query.integer(0) != 0;
 }
 
-std::int64_t CatalogueStore::addCategory(std::optional<std::int64_t> parentId, std::string_view name,
-                                         std::int64_t position)
+std::int64_t CatalogueStore::addCategory(std::optional<std::int64_t> parentId,
+                                         std::string_view name, std::int64_t position)
 {
     const auto guard = m_db.lock();
-    auto insert = m_db.prepare("INSERT INTO categories (parent_id, name, position) VALUES (?1, ?2, ?3)");
+    auto insert =
+        m_db.prepare("INSERT INTO categories (parent_id, name, position) VALUES (?1, ?2, ?3)");
     if (parentId)
         insert.bind(1, *parentId);
     else
@@ -110,7 +114,8 @@ std::int64_t CatalogueStore::addCategory(std::optional<std::int64_t> parentId, s
     return m_db.lastInsertId();
 }
 
-void CatalogueStore::addLesson(std::int64_t categoryId, const Lesson &lesson, bool isFree, std::int64_t position)
+void CatalogueStore::addLesson(std::int64_t categoryId, const Lesson &lesson, bool isFree,
+                               std::int64_t position)
 {
     const auto guard = m_db.lock();
     m_db.prepare("INSERT INTO lessons (category_id, title, vimeo_id, poster, is_free, position) "

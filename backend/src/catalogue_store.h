@@ -10,20 +10,23 @@
 
 namespace quorvel::backend {
 
-struct Category {
+struct Category
+{
     std::int64_t id = 0;
     std::string name;
     bool hasChildren = false;
 };
 
-struct Lesson {
+struct Lesson
+{
     std::int64_t id = 0;
     std::string title;
     std::string vimeoId;
     std::string poster; // file name inside the media folder
 };
 
-class CatalogueStore {
+class CatalogueStore
+{
 public:
     static constexpr std::int64_t pageSize = 10;
 
@@ -38,8 +41,10 @@ public:
     std::optional<Lesson> lessonByVimeoId(std::string_view vimeoId);
 
     bool empty();
-    std::int64_t addCategory(std::optional<std::int64_t> parentId, std::string_view name, std::int64_t position);
-    void addLesson(std::int64_t categoryId, const Lesson &lesson, bool isFree, std::int64_t position);
+    std::int64_t addCategory(std::optional<std::int64_t> parentId, std::string_view name,
+                             std::int64_t position);
+    void addLesson(std::int64_t categoryId, const Lesson &lesson, bool isFree,
+                   std::int64_t position);
 
 private:
     std::vector<Category> categoriesUnder(std::optional<std::int64_t> parentId);

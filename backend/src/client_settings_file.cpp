@@ -9,8 +9,9 @@ namespace {
 // (a comma, for one, would turn the value into a list).
 std::string iniValue(const std::string &value)
 {
-    const bool plain = value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                               "0123456789/:._~@+-") == std::string::npos;
+    const bool plain =
+        value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                "0123456789/:._~@+-") == std::string::npos;
     if (plain)
         return value;
     std::string quoted = "\"";
@@ -42,7 +43,8 @@ std::string clientSettingsText(const Settings &settings, const std::string &orig
 bool writeClientFiles(const Settings &settings, const std::string &origin)
 {
     return writeFileAtomically(settings.dataDir / "origin", origin + "\n") &&
-           writeFileAtomically(settings.dataDir / "client.ini", clientSettingsText(settings, origin));
+           writeFileAtomically(settings.dataDir / "client.ini",
+                               clientSettingsText(settings, origin));
 }
 
 } // namespace quorvel::backend

@@ -16,7 +16,8 @@ namespace quorvel::backend {
 using Bytes = std::vector<unsigned char>;
 
 // A prepared statement; values only ever enter SQL through the bind calls.
-class Statement {
+class Statement
+{
 public:
     Statement(sqlite3 *db, std::string_view sql);
     ~Statement();
@@ -45,7 +46,8 @@ private:
 
 // One connection shared by the server threads; callers hold lock() around each
 // unit of work so that multi-statement changes stay atomic.
-class Database {
+class Database
+{
 public:
     explicit Database(const std::filesystem::path &file);
     ~Database();

@@ -12,7 +12,8 @@ namespace quorvel::backend {
 std::optional<std::string> nameProblem(std::string_view name);
 std::optional<std::string> emailProblem(std::string_view email);
 std::optional<std::string> phoneProblem(std::string_view phone);
-std::optional<std::string> passwordProblem(std::string_view password, std::string_view label = "password");
+std::optional<std::string> passwordProblem(std::string_view password,
+                                           std::string_view label = "password");
 std::optional<std::string> codeProblem(std::string_view code);
 
 // Surrounding blanks are not part of an address or a code.

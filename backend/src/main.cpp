@@ -4,10 +4,10 @@
 #include "settings.h"
 
 #include <csignal>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <iostream>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace quorvel::backend;
 

@@ -27,9 +27,11 @@ Outbox::Outbox(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 std::optional<std::filesystem::path> Outbox::sendCode(std::string_view email, std::string_view code)
 {
     const auto now = std::chrono::system_clock::now();
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     char name[64];
-    std::snprintf(name, sizeof name, "%013lld-%06u.eml", static_cast<long long>(millis), ++m_sequence);
+    std::snprintf(name, sizeof name, "%013lld-%06u.eml", static_cast<long long>(millis),
+                  ++m_sequence);
 
     std::string message;
     message += "From: Quorvel <no-reply@quorvel.example>\r\n";

@@ -9,7 +9,8 @@ namespace quorvel::backend {
 
 // Stands in for the mail server: every message becomes one complete RFC 5322
 // file in a folder. File names sort in sending order.
-class Outbox {
+class Outbox
+{
 public:
     explicit Outbox(std::filesystem::path folder);
 

@@ -18,7 +18,8 @@ std::string lowercase(std::string text)
 void sendJson(httplib::Response &res, int status, const nlohmann::json &body)
 {
     res.status = status;
-    res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+    res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                    "application/json");
 }
 
 void sendMessage(httplib::Response &res, int status, std::string_view message)

@@ -15,7 +15,8 @@ void sendMessage(httplib::Response &res, int status, std::string_view message);
 
 // Collects per-field problems and answers 422 with the first as "message" and
 // all of them under "errors".
-class FieldErrors {
+class FieldErrors
+{
 public:
     void add(const std::string &field, std::optional<std::string> problem);
     bool empty() const { return m_errors.empty(); }

@@ -50,16 +50,17 @@ bool looksLikeBearerToken(std::string_view text)
 Bytes tokenDigest(std::string_view token)
 {
     Bytes digest(crypto_generichash_BYTES);
-    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char *>(token.data()),
-                       token.size(), nullptr, 0);
+    crypto_generichash(digest.data(), digest.size(),
+                       reinterpret_cast<const unsigned char *>(token.data()), token.size(), nullptr,
+                       0);
     return digest;
 }
 
 std::optional<std::string> hashPassword(std::string_view password, const PasswordCost &cost)
 {
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(hash, password.data(), password.size(), cost.passes, cost.memoryKib * 1024U,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(hash, password.data(), password.size(), cost.passes,
+                              cost.memoryKib * 1024U, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return std::nullopt;
     return std::string(hash);
 }
@@ -86,7 +87,8 @@ Bytes newSalt()
 Bytes codeDigest(std::string_view code, const Bytes &salt)
 {
     Bytes digest(crypto_generichash_BYTES);
-    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char *>(code.data()), code.size(),
+    crypto_generichash(digest.data(), digest.size(),
+                       reinterpret_cast<const unsigned char *>(code.data()), code.size(),
                        salt.data(), salt.size());
     return digest;
 }

@@ -20,7 +20,8 @@ Bytes tokenDigest(std::string_view token);
 
 // The work an Argon2id hash costs. The default is the usual minimum advice
 // (19 MiB, 2 passes); test runs choose the cheapest, to sign in by the hundred.
-struct PasswordCost {
+struct PasswordCost
+{
     unsigned long long passes = 2;
     std::size_t memoryKib = 19456;
 };

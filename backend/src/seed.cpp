@@ -7,7 +7,8 @@
 namespace quorvel::backend {
 namespace {
 
-struct Node {
+struct Node
+{
     const char *name;
     int lessons;
     std::vector<Node> children;
@@ -19,7 +20,9 @@ const std::vector<Node> &tree()
 {
     static const std::vector<Node> nodes = {
         {"Mathematics", 0, {{"Algebra", 37, {}}, {"Geometry", 10, {}}, {"Statistics", 4, {}}}},
-        {"Languages", 0, {{"English", 0, {{"Grammar", 6, {}}, {"Vocabulary", 5, {}}}}, {"Arabic", 8, {}}}},
+        {"Languages",
+         0,
+         {{"English", 0, {{"Grammar", 6, {}}, {"Vocabulary", 5, {}}}}, {"Arabic", 8, {}}}},
         {"Physics", 12, {}},
         {"Programming", 0, {{"C++ Basics", 9, {}}, {"Qt Quick", 3, {}}, {"Coming Soon", 0, {}}}},
     };
@@ -29,8 +32,8 @@ const std::vector<Node> &tree()
 constexpr int freeLessonsPerCategory = 2;
 constexpr long long firstVimeoId = 824000101;
 
-void addNodes(CatalogueStore &catalogue, const std::vector<Node> &nodes, std::optional<std::int64_t> parent,
-              long long &lessonNumber)
+void addNodes(CatalogueStore &catalogue, const std::vector<Node> &nodes,
+              std::optional<std::int64_t> parent, long long &lessonNumber)
 {
     std::int64_t position = 0;
     for (const Node &node : nodes) {
@@ -47,7 +50,8 @@ void addNodes(CatalogueStore &catalogue, const std::vector<Node> &nodes, std::op
     }
 }
 
-bool addAccount(AccountStore &accounts, const SeedAccount &seed, bool isAdmin, const PasswordCost &cost)
+bool addAccount(AccountStore &accounts, const SeedAccount &seed, bool isAdmin,
+                const PasswordCost &cost)
 {
     const auto hash = hashPassword(seed.password, cost);
     if (!hash)

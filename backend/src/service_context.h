@@ -11,7 +11,8 @@ namespace quorvel::backend {
 
 // What the route handlers share. The origin is known once the port is bound,
 // which happens before the first request is accepted.
-struct ServiceContext {
+struct ServiceContext
+{
     const Settings &settings;
     AccountStore &accounts;
     CatalogueStore &catalogue;

@@ -53,7 +53,8 @@ std::optional<Entries> parseIni(std::string_view text, std::string &error)
     return entries;
 }
 
-class Reader {
+class Reader
+{
 public:
     Reader(const Entries &entries, std::filesystem::path baseDir, std::string &error)
         : m_entries(entries), m_baseDir(std::move(baseDir)), m_error(error)
@@ -76,12 +77,14 @@ public:
     std::filesystem::path path(const std::string &key, const std::filesystem::path &fallback)
     {
         const std::string value = text(key);
-        const std::filesystem::path chosen = value.empty() ? fallback : std::filesystem::path(value);
+        const std::filesystem::path chosen =
+            value.empty() ? fallback : std::filesystem::path(value);
         if (chosen.empty()) {
             fail(key, "is required");
             return {};
         }
-        return std::filesystem::weakly_canonical(chosen.is_absolute() ? chosen : m_baseDir / chosen);
+        return std::filesystem::weakly_canonical(chosen.is_absolute() ? chosen
+                                                                      : m_baseDir / chosen);
     }
 
     long long number(const std::string &key, long long fallback, long long min, long long max)
@@ -91,8 +94,10 @@ public:
             return fallback;
         long long result = 0;
         const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), result);
-        if (code != std::errc() || end != value.data() + value.size() || result < min || result > max) {
-            fail(key, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+        if (code != std::errc() || end != value.data() + value.size() || result < min ||
+            result > max) {
+            fail(key, "must be a whole number from " + std::to_string(min) + " to " +
+                          std::to_string(max));
             return fallback;
         }
         return result;
@@ -129,15 +134,16 @@ SeedAccount readAccount(Reader &reader, const std::string &prefix, const std::st
     account.phone = reader.text("accounts." + prefix + "_phone", "0000000000");
     // Passwords only ever come from this file: the program carries none of its own.
     account.password = reader.text("accounts." + prefix + "_password", {}, true);
-    reader.check("accounts." + prefix + "_password", account.password.empty() || account.password.size() >= 6,
+    reader.check("accounts." + prefix + "_password",
+                 account.password.empty() || account.password.size() >= 6,
                  "must have at least 6 characters");
     return account;
 }
 
 } // namespace
 
-std::optional<Settings> parseSettings(std::string_view iniText, const std::filesystem::path &baseDir,
-                                      std::string &error)
+std::optional<Settings> parseSettings(std::string_view iniText,
+                                      const std::filesystem::path &baseDir, std::string &error)
 {
     error.clear();
     const auto entries = parseIni(iniText, error);
@@ -151,29 +157,36 @@ std::optional<Settings> parseSettings(std::string_view iniText, const std::files
     settings.port = static_cast<int>(reader.number("server.port", 0, 0, 65535));
     settings.dataDir = reader.path("server.data_dir", baseDir);
     settings.mediaDir = reader.path("server.media_dir", settings.dataDir / "media");
-    settings.tlsCertificate = reader.path("server.tls_certificate", settings.dataDir / "tls" / "server.pem");
-    settings.tlsPrivateKey = reader.path("server.tls_private_key", settings.dataDir / "tls" / "server.key");
-    settings.caCertificate = reader.path("server.ca_certificate", settings.dataDir / "tls" / "ca.pem");
+    settings.tlsCertificate =
+        reader.path("server.tls_certificate", settings.dataDir / "tls" / "server.pem");
+    settings.tlsPrivateKey =
+        reader.path("server.tls_private_key", settings.dataDir / "tls" / "server.key");
+    settings.caCertificate =
+        reader.path("server.ca_certificate", settings.dataDir / "tls" / "ca.pem");
     settings.vimeoAccessToken = reader.text("vimeo.access_token", {}, true);
     reader.check("vimeo.access_token",
                  std::regex_match(settings.vimeoAccessToken, std::regex("[0-9a-f]{32}")),
                  "must be 32 lowercase hexadecimal digits");
     settings.appcastVersion = reader.text("appcast.version", "1.0.0");
-    reader.check("appcast.version", std::regex_match(settings.appcastVersion, std::regex("[0-9A-Za-z.+-]{1,40}")),
+    reader.check("appcast.version",
+                 std::regex_match(settings.appcastVersion, std::regex("[0-9A-Za-z.+-]{1,40}")),
                  "must be a version such as 1.2.3");
     settings.makerPage = reader.text("client.maker_page", "https://veldra.example/");
     settings.student = readAccount(reader, "student", "Demo Student");
     settings.admin = readAccount(reader, "admin", "Demo Administrator");
-    settings.maxImageBytes = static_cast<std::size_t>(
-        reader.number("limits.max_image_bytes", static_cast<long long>(settings.maxImageBytes), 1024, 1LL << 30));
-    settings.maxRequestBytes = static_cast<std::size_t>(reader.number(
-        "limits.max_request_bytes", static_cast<long long>(settings.maxRequestBytes), 4096, 1LL << 31));
+    settings.maxImageBytes = static_cast<std::size_t>(reader.number(
+        "limits.max_image_bytes", static_cast<long long>(settings.maxImageBytes), 1024, 1LL << 30));
+    settings.maxRequestBytes = static_cast<std::size_t>(
+        reader.number("limits.max_request_bytes", static_cast<long long>(settings.maxRequestBytes),
+                      4096, 1LL << 31));
     reader.check("limits.max_request_bytes", settings.maxRequestBytes >= 2 * settings.maxImageBytes,
                  "must leave room for two images of limits.max_image_bytes");
     settings.passwordCost.passes = static_cast<unsigned long long>(
-        reader.number("security.password_hash_passes", static_cast<long long>(settings.passwordCost.passes), 1, 10));
-    settings.passwordCost.memoryKib = static_cast<std::size_t>(reader.number(
-        "security.password_hash_memory_kib", static_cast<long long>(settings.passwordCost.memoryKib), 8, 1048576));
+        reader.number("security.password_hash_passes",
+                      static_cast<long long>(settings.passwordCost.passes), 1, 10));
+    settings.passwordCost.memoryKib = static_cast<std::size_t>(
+        reader.number("security.password_hash_memory_kib",
+                      static_cast<long long>(settings.passwordCost.memoryKib), 8, 1048576));
     if (reader.failed())
         return std::nullopt;
     return settings;

@@ -11,14 +11,16 @@
 namespace quorvel::backend {
 
 // A seeded account: created once, when the database is new.
-struct SeedAccount {
+struct SeedAccount
+{
     std::string name;
     std::string email;
     std::string phone;
     std::string password;
 };
 
-struct Settings {
+struct Settings
+{
     std::string host = "127.0.0.1";
     int port = 0;
     std::filesystem::path dataDir;
@@ -39,8 +41,7 @@ struct Settings {
 // Relative paths in the text are taken relative to baseDir. On failure the
 // result is empty and error names the offending key.
 std::optional<Settings> parseSettings(std::string_view iniText,
-                                      const std::filesystem::path &baseDir,
-                                      std::string &error);
+                                      const std::filesystem::path &baseDir, std::string &error);
 
 std::optional<Settings> loadSettings(const std::filesystem::path &file, std::string &error);
 

@@ -11,7 +11,8 @@ namespace {
 
 using nlohmann::json;
 
-struct Rendition {
+struct Rendition
+{
     const char *label;
     const char *quality;
     int width;
@@ -33,7 +34,8 @@ json filesJson(const ServiceContext &context)
     json files = json::array();
     for (const auto &rendition : renditions) {
         std::error_code error;
-        const auto size = std::filesystem::file_size(context.settings.mediaDir / rendition.file, error);
+        const auto size =
+            std::filesystem::file_size(context.settings.mediaDir / rendition.file, error);
         files.push_back({{"quality", rendition.quality},
                          {"rendition", rendition.label},
                          {"type", "video/mp4"},
@@ -49,9 +51,11 @@ json filesJson(const ServiceContext &context)
 
 void addVimeoRoutes(httplib::Server &server, ServiceContext &context)
 {
-    server.Get(R"(/vimeo/videos/([0-9]*))", [&context](const httplib::Request &req, httplib::Response &res) {
+    server.Get(R"(/vimeo/videos/([0-9]*))", [&context](const httplib::Request &req,
+                                                       httplib::Response &res) {
         if (!constantTimeEquals(bearerToken(req), context.settings.vimeoAccessToken))
-            return sendJson(res, 401, {{"error", "You must provide a valid authenticated access token."}});
+            return sendJson(res, 401,
+                            {{"error", "You must provide a valid authenticated access token."}});
         const auto lesson = context.catalogue.lessonByVimeoId(req.matches[1].str());
         if (!lesson)
             return sendJson(res, 404, {{"error", "The requested video couldn't be found."}});
@@ -61,7 +65,8 @@ void addVimeoRoutes(httplib::Server &server, ServiceContext &context)
                   {"link", "https://vimeo.com/" + lesson->vimeoId},
                   {"files", filesJson(context)}});
     });
-    server.set_mount_point("/media", context.settings.mediaDir.string(), {{"Accept-Ranges", "bytes"}});
+    server.set_mount_point("/media", context.settings.mediaDir.string(),
+                           {{"Accept-Ranges", "bytes"}});
 }
 
 } // namespace quorvel::backend

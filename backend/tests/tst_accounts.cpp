@@ -13,10 +13,12 @@ namespace {
 httplib::Result postJson(httplib::SSLClient &http, const std::string &path, const json &body,
                          const std::string &token = {})
 {
-    return http.Post(path, token.empty() ? httplib::Headers{} : bearer(token), body.dump(), "application/json");
+    return http.Post(path, token.empty() ? httplib::Headers{} : bearer(token), body.dump(),
+                     "application/json");
 }
 
-httplib::Result putJson(httplib::SSLClient &http, const std::string &path, const json &body, const std::string &token)
+httplib::Result putJson(httplib::SSLClient &http, const std::string &path, const json &body,
+                        const std::string &token)
 {
     return http.Put(path, bearer(token), body.dump(), "application/json");
 }
@@ -31,7 +33,8 @@ bool hasMessage(const json &body)
 
 // Every account path over real HTTPS, with the request shapes the client sends
 // and the answer keys it reads.
-class AccountsTest : public QObject {
+class AccountsTest : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<BackendInstance> m_server;
@@ -63,7 +66,8 @@ private slots:
         QTest::addColumn<bool>("isAdmin");
         QTest::newRow("student") << studentEmail << studentPassword << false;
         QTest::newRow("administrator") << adminEmail << adminPassword << true;
-        QTest::newRow("e-mail in other case") << QString(studentEmail).toUpper() << studentPassword << false;
+        QTest::newRow("e-mail in other case")
+            << QString(studentEmail).toUpper() << studentPassword << false;
     }
     void loginAnswersTheUserWithToken()
     {
@@ -71,7 +75,8 @@ private slots:
         QFETCH(QString, password);
         QFETCH(bool, isAdmin);
         const auto result = postJson(*m_http, "/api/v1/auth/login",
-                                     {{"email", email.toStdString()}, {"password", password.toStdString()},
+                                     {{"email", email.toStdString()},
+                                      {"password", password.toStdString()},
                                       {"mobile_token", nullptr}});
         QVERIFY(result);
         QCOMPARE(result->status, 200);
@@ -89,18 +94,20 @@ private slots:
     void loginRefused_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("wrong password")
-            << QByteArray(R"({"email":"student@contract.example","password":"wrong-one","mobile_token":null})");
-        QTest::newRow("unknown e-mail")
-            << QByteArray(R"({"email":"nobody@contract.example","password":"student-secret","mobile_token":""})");
-        QTest::newRow("empty password") << QByteArray(R"({"email":"student@contract.example","password":""})");
+        QTest::newRow("wrong password") << QByteArray(
+            R"({"email":"student@contract.example","password":"wrong-one","mobile_token":null})");
+        QTest::newRow("unknown e-mail") << QByteArray(
+            R"({"email":"nobody@contract.example","password":"student-secret","mobile_token":""})");
+        QTest::newRow("empty password")
+            << QByteArray(R"({"email":"student@contract.example","password":""})");
         QTest::newRow("no fields") << QByteArray("{}");
     }
     void loginRefused()
     {
         QFETCH(QByteArray, body);
         const long long tokens = m_server->rowCount("tokens");
-        const auto result = m_http->Post("/api/v1/auth/login", body.toStdString(), "application/json");
+        const auto result =
+            m_http->Post("/api/v1/auth/login", body.toStdString(), "application/json");
         QVERIFY(result);
         QCOMPARE(result->status, 422);
         QVERIFY(hasMessage(jsonOf(result)));
@@ -136,15 +143,20 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("token");
         const QList<QPair<QString, QString>> paths = {
-            {"GET", "/api/v1/auth/user-data"},       {"PUT", "/api/v1/auth/password"},
-            {"PUT", "/api/v1/auth/profile"},         {"POST", "/api/v1/auth/logout"},
-            {"POST", "/api/v1/auth/delete-account"}, {"GET", "/api/v1/video-categories"},
-            {"GET", "/api/v1/video-categories/1/children"}, {"GET", "/api/v1/videos?page=1&category=1"},
+            {"GET", "/api/v1/auth/user-data"},
+            {"PUT", "/api/v1/auth/password"},
+            {"PUT", "/api/v1/auth/profile"},
+            {"POST", "/api/v1/auth/logout"},
+            {"POST", "/api/v1/auth/delete-account"},
+            {"GET", "/api/v1/video-categories"},
+            {"GET", "/api/v1/video-categories/1/children"},
+            {"GET", "/api/v1/videos?page=1&category=1"},
         };
         for (const auto &[method, path] : paths) {
-            for (const QString &token : {QString("<none>"), QString(""), QString(64, 'a'), QString("<revoked>"),
-                                         QString("<deleted account>")})
-                QTest::addRow("%s %s, token %s", qPrintable(method), qPrintable(path), qPrintable(token))
+            for (const QString &token : {QString("<none>"), QString(""), QString(64, 'a'),
+                                         QString("<revoked>"), QString("<deleted account>")})
+                QTest::addRow("%s %s, token %s", qPrintable(method), qPrintable(path),
+                              qPrintable(token))
                     << method << path << token;
         }
     }
@@ -166,11 +178,13 @@ private slots:
         } else if (token != "<none>") {
             headers = bearer(token.toStdString());
         }
-        const std::string body = R"({"email":"x@example.com","name":"X","phone":"0123456","old_password":"student-secret",
+        const std::string body =
+            R"({"email":"x@example.com","name":"X","phone":"0123456","old_password":"student-secret",
             "password":"abcdef","password_confirmation":"abcdef"})";
-        httplib::Result result = method == "GET"  ? m_http->Get(path.toStdString(), headers)
-                                 : method == "PUT" ? m_http->Put(path.toStdString(), headers, body, "application/json")
-                                                   : m_http->Post(path.toStdString(), headers, body, "application/json");
+        httplib::Result result =
+            method == "GET"   ? m_http->Get(path.toStdString(), headers)
+            : method == "PUT" ? m_http->Put(path.toStdString(), headers, body, "application/json")
+                              : m_http->Post(path.toStdString(), headers, body, "application/json");
         QVERIFY(result);
         QCOMPARE(result->status, 401);
         QCOMPARE((jsonOf(result)["message"]).dump(), (json("Unauthenticated.")).dump());
@@ -180,7 +194,8 @@ private slots:
     {
         const long long users = m_server->rowCount("users");
         const int uploads = m_server->uploadCount();
-        const auto sent = postJson(*m_http, "/api/v1/auth/send-otp", {{"email", "new.student@example.com"}});
+        const auto sent =
+            postJson(*m_http, "/api/v1/auth/send-otp", {{"email", "new.student@example.com"}});
         QVERIFY(sent);
         QCOMPARE(sent->status, 200);
         const json answer = jsonOf(sent);
@@ -191,7 +206,8 @@ private slots:
         QVERIFY2(sent->body.find(code) == std::string::npos, "the code travels by e-mail only");
 
         const auto registered = m_http->Post(
-            "/api/v1/auth/register", registrationForm("new.student@example.com", "new-password", code, "New Student"));
+            "/api/v1/auth/register",
+            registrationForm("new.student@example.com", "new-password", code, "New Student"));
         QVERIFY(registered);
         QCOMPARE(registered->status, 201);
         QVERIFY(hasMessage(jsonOf(registered)));
@@ -205,8 +221,9 @@ private slots:
         QCOMPARE((user["is_admin"]).dump(), (json(false)).dump());
 
         // The code worked once; the address is now taken as well.
-        const auto again = m_http->Post("/api/v1/auth/register",
-                                        registrationForm("new.student@example.com", "new-password", code));
+        const auto again =
+            m_http->Post("/api/v1/auth/register",
+                         registrationForm("new.student@example.com", "new-password", code));
         QCOMPARE(again->status, 422);
         QCOMPARE(m_server->rowCount("users"), users + 1);
     }
@@ -220,10 +237,18 @@ private slots:
         auto form = registrationForm(email, "password-1", code);
         form[3].content = "password-2";
         QCOMPARE(m_http->Post("/api/v1/auth/register", form)->status, 422);
-        QCOMPARE(m_http->Post("/api/v1/auth/register", registrationForm(email, "password-1", code))->status, 201);
+        QCOMPARE(m_http->Post("/api/v1/auth/register", registrationForm(email, "password-1", code))
+                     ->status,
+                 201);
         // ... a successful one does, even for a new address.
-        QCOMPARE(m_http->Post("/api/v1/auth/delete-account", bearer(m_server->login(email, "password-1")))->status, 200);
-        QCOMPARE(m_http->Post("/api/v1/auth/register", registrationForm(email, "password-1", code))->status, 422);
+        QCOMPARE(
+            m_http
+                ->Post("/api/v1/auth/delete-account", bearer(m_server->login(email, "password-1")))
+                ->status,
+            200);
+        QCOMPARE(m_http->Post("/api/v1/auth/register", registrationForm(email, "password-1", code))
+                     ->status,
+                 422);
     }
 
     void wrongCodesUseUpTheTries()
@@ -234,16 +259,20 @@ private slots:
         const std::string code = m_server->latestCodeFor(email);
         const std::string wrong = code == "000000" ? "111111" : "000000";
         for (int i = 0; i < 5; ++i) {
-            const auto result = m_http->Post("/api/v1/auth/register", registrationForm(email, "password-1", wrong));
+            const auto result =
+                m_http->Post("/api/v1/auth/register", registrationForm(email, "password-1", wrong));
             QCOMPARE(result->status, 422);
             QVERIFY(hasMessage(jsonOf(result)));
         }
-        QCOMPARE(m_http->Post("/api/v1/auth/register", registrationForm(email, "password-1", code))->status, 422);
+        QCOMPARE(m_http->Post("/api/v1/auth/register", registrationForm(email, "password-1", code))
+                     ->status,
+                 422);
         QCOMPARE(m_server->rowCount("users"), users);
         // A new code starts afresh.
         QCOMPARE(postJson(*m_http, "/api/v1/auth/send-otp", {{"email", email}})->status, 200);
-        QCOMPARE(m_http->Post("/api/v1/auth/register",
-                              registrationForm(email, "password-1", m_server->latestCodeFor(email)))
+        QCOMPARE(m_http
+                     ->Post("/api/v1/auth/register",
+                            registrationForm(email, "password-1", m_server->latestCodeFor(email)))
                      ->status,
                  201);
     }
@@ -260,7 +289,8 @@ private slots:
     {
         QFETCH(QString, email);
         const int messages = m_server->outboxCount();
-        const auto result = postJson(*m_http, "/api/v1/auth/send-otp", {{"email", email.toStdString()}});
+        const auto result =
+            postJson(*m_http, "/api/v1/auth/send-otp", {{"email", email.toStdString()}});
         QCOMPARE(result->status, 422);
         QVERIFY(hasMessage(jsonOf(result)));
         QCOMPARE(m_server->outboxCount(), messages);
@@ -268,7 +298,9 @@ private slots:
 
     void outboxMessageIsComplete()
     {
-        QCOMPARE(postJson(*m_http, "/api/v1/auth/send-otp", {{"email", "mail.check@example.com"}})->status, 200);
+        QCOMPARE(postJson(*m_http, "/api/v1/auth/send-otp", {{"email", "mail.check@example.com"}})
+                     ->status,
+                 200);
         QDir outbox(m_server->dataDir() + "/outbox");
         const auto names = outbox.entryList({"*.eml"}, QDir::Files, QDir::Name);
         QFile file(outbox.filePath(names.last()));
@@ -277,10 +309,12 @@ private slots:
         const auto headerEnd = message.indexOf("\r\n\r\n");
         QVERIFY(headerEnd > 0);
         const QByteArray headers = message.left(headerEnd);
-        for (const char *header : {"From: ", "To: mail.check@example.com", "Subject: ", "Date: ", "Message-ID: <",
-                                   "MIME-Version: 1.0", "Content-Type: text/plain; charset=UTF-8"})
+        for (const char *header :
+             {"From: ", "To: mail.check@example.com", "Subject: ", "Date: ", "Message-ID: <",
+              "MIME-Version: 1.0", "Content-Type: text/plain; charset=UTF-8"})
             QVERIFY2(headers.contains(header), header);
-        QVERIFY(message.mid(headerEnd).contains(QByteArray::fromStdString(m_server->latestCodeFor("mail.check@example.com"))));
+        QVERIFY(message.mid(headerEnd).contains(
+            QByteArray::fromStdString(m_server->latestCodeFor("mail.check@example.com"))));
     }
 
     void changePassword()
@@ -289,20 +323,23 @@ private slots:
         const std::string token = m_server->login(email, password);
         QVERIFY(!token.empty());
         const auto wrongOld = putJson(*m_http, "/api/v1/auth/password",
-                                      {{"old_password", "not-it"}, {"password", "next-password"},
+                                      {{"old_password", "not-it"},
+                                       {"password", "next-password"},
                                        {"password_confirmation", "next-password"}},
                                       token);
         QCOMPARE(wrongOld->status, 422);
         QVERIFY(hasMessage(jsonOf(wrongOld)));
         const auto mismatch = putJson(*m_http, "/api/v1/auth/password",
-                                      {{"old_password", password}, {"password", "next-password"},
+                                      {{"old_password", password},
+                                       {"password", "next-password"},
                                        {"password_confirmation", "next-passwort"}},
                                       token);
         QCOMPARE(mismatch->status, 422);
         QCOMPARE(m_server->login(email, "next-password"), std::string());
 
         const auto changed = putJson(*m_http, "/api/v1/auth/password",
-                                     {{"old_password", password}, {"password", "next-password"},
+                                     {{"old_password", password},
+                                      {"password", "next-password"},
                                       {"password_confirmation", "next-password"}},
                                      token);
         QCOMPARE(changed->status, 200);
@@ -315,9 +352,10 @@ private slots:
     {
         const auto [email, password] = freshAccount();
         const std::string token = m_server->login(email, password);
-        const auto updated = putJson(*m_http, "/api/v1/auth/profile",
-                                     {{"email", "renamed@example.com"}, {"name", "Renamed"}, {"phone", "+20 100 555"}},
-                                     token);
+        const auto updated = putJson(
+            *m_http, "/api/v1/auth/profile",
+            {{"email", "renamed@example.com"}, {"name", "Renamed"}, {"phone", "+20 100 555"}},
+            token);
         QCOMPARE(updated->status, 200);
         QVERIFY(hasMessage(jsonOf(updated)));
         const json user = jsonOf(m_http->Get("/api/v1/auth/user-data", bearer(token)));
@@ -325,18 +363,21 @@ private slots:
         QCOMPARE((user["name"]).dump(), (json("Renamed")).dump());
         QCOMPARE((user["phone"]).dump(), (json("+20 100 555")).dump());
 
-        const auto taken = putJson(*m_http, "/api/v1/auth/profile",
-                                   {{"email", studentEmail}, {"name", "Thief"}, {"phone", "0123456"}}, token);
+        const auto taken =
+            putJson(*m_http, "/api/v1/auth/profile",
+                    {{"email", studentEmail}, {"name", "Thief"}, {"phone", "0123456"}}, token);
         QCOMPARE(taken->status, 422);
         QVERIFY(hasMessage(jsonOf(taken)));
-        QCOMPARE((jsonOf(m_http->Get("/api/v1/auth/user-data", bearer(token)))["name"]).dump(), (json("Renamed")).dump());
+        QCOMPARE((jsonOf(m_http->Get("/api/v1/auth/user-data", bearer(token)))["name"]).dump(),
+                 (json("Renamed")).dump());
     }
 
     void logoutRevokesOnlyThatToken()
     {
         const std::string first = m_server->login(studentEmail, studentPassword);
         const std::string second = m_server->login(studentEmail, studentPassword);
-        const auto result = m_http->Post("/api/v1/auth/logout", bearer(first), "", "application/json");
+        const auto result =
+            m_http->Post("/api/v1/auth/logout", bearer(first), "", "application/json");
         QCOMPARE(result->status, 200);
         QVERIFY(hasMessage(jsonOf(result)));
         QCOMPARE(m_http->Get("/api/v1/auth/user-data", bearer(first))->status, 401);
@@ -351,7 +392,8 @@ private slots:
         const std::string token = m_server->login(email, password);
         const std::string other = m_server->login(email, password);
         const long long users = m_server->rowCount("users");
-        const auto result = m_http->Post("/api/v1/auth/delete-account", bearer(token), "", "application/json");
+        const auto result =
+            m_http->Post("/api/v1/auth/delete-account", bearer(token), "", "application/json");
         QCOMPARE(result->status, 200);
         QVERIFY(hasMessage(jsonOf(result)));
         QCOMPARE(m_server->rowCount("users"), users - 1);

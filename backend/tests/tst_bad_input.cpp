@@ -7,7 +7,8 @@ using nlohmann::json;
 
 namespace {
 
-struct Snapshot {
+struct Snapshot
+{
     long long users;
     long long tokens;
     long long codes;
@@ -26,7 +27,8 @@ const char *sqlPayloads[] = {
 } // namespace
 
 // Bad input of every kind gets a 4xx with a "message" and leaves nothing behind.
-class BadInputTest : public QObject {
+class BadInputTest : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<BackendInstance> m_server;
@@ -36,15 +38,19 @@ class BadInputTest : public QObject {
 
     Snapshot snapshot() const
     {
-        return {m_server->rowCount("users"), m_server->rowCount("tokens"), m_server->rowCount("codes"),
-                m_server->uploadCount(), m_server->outboxCount()};
+        return {m_server->rowCount("users"), m_server->rowCount("tokens"),
+                m_server->rowCount("codes"), m_server->uploadCount(), m_server->outboxCount()};
     }
 
-    std::string newAddress() { return "bad.input" + std::to_string(++m_addresses) + "@example.com"; }
+    std::string newAddress()
+    {
+        return "bad.input" + std::to_string(++m_addresses) + "@example.com";
+    }
 
     std::string requestCode(const std::string &email)
     {
-        const auto sent = m_http->Post("/api/v1/auth/send-otp", json{{"email", email}}.dump(), "application/json");
+        const auto sent = m_http->Post("/api/v1/auth/send-otp", json{{"email", email}}.dump(),
+                                       "application/json");
         return sent && sent->status == 200 ? m_server->latestCodeFor(email) : std::string();
     }
 
@@ -78,25 +84,28 @@ private slots:
                                                       {"PUT", "/api/v1/auth/password"},
                                                       {"PUT", "/api/v1/auth/profile"}};
         for (const auto &[method, path] : paths) {
-            const auto row = [&](const char *what, const char *type, const QByteArray &body, int status) {
-                QTest::addRow("%s: %s", qPrintable(path.section('/', -1)), what) << method << path << type << body
-                                                                                << status;
+            const auto row = [&](const char *what, const char *type, const QByteArray &body,
+                                 int status) {
+                QTest::addRow("%s: %s", qPrintable(path.section('/', -1)), what)
+                    << method << path << type << body << status;
             };
             row("cut-off JSON", "application/json", R"({"email":"student@contract.example")", 400);
             row("not JSON", "application/json", "email=student@contract.example", 400);
             row("array", "application/json", R"(["student@contract.example"])", 400);
             row("string", "application/json", R"("student@contract.example")", 400);
             row("numbers for texts", "application/json",
-                R"({"email":1,"password":2,"name":3,"phone":4,"old_password":5,"password_confirmation":6})", 422);
+                R"({"email":1,"password":2,"name":3,"phone":4,"old_password":5,"password_confirmation":6})",
+                422);
             row("objects for texts", "application/json",
                 R"({"email":{},"password":[],"name":{},"phone":[],"old_password":{},"password_confirmation":[]})",
                 422);
             row("no fields", "application/json", "{}", 422);
-            row("plain text", "text/plain", R"({"email":"student@contract.example","password":"student-secret"})",
-                415);
-            row("form encoding", "application/x-www-form-urlencoded", "email=a%40b.com&password=abcdef", 415);
-            row("invalid UTF-8", "application/json", "{\"email\":\"\xff\xfe@example.com\",\"name\":\"\xc0\xaf\"}",
-                400);
+            row("plain text", "text/plain",
+                R"({"email":"student@contract.example","password":"student-secret"})", 415);
+            row("form encoding", "application/x-www-form-urlencoded",
+                "email=a%40b.com&password=abcdef", 415);
+            row("invalid UTF-8", "application/json",
+                "{\"email\":\"\xff\xfe@example.com\",\"name\":\"\xc0\xaf\"}", 400);
         }
     }
     void jsonBodies()
@@ -107,11 +116,11 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         const Snapshot before = snapshot();
-        const auto result = method == "POST"
-                                ? m_http->Post(path.toStdString(), bearer(m_token), body.toStdString(),
-                                               contentType.toStdString().c_str())
-                                : m_http->Put(path.toStdString(), bearer(m_token), body.toStdString(),
-                                              contentType.toStdString().c_str());
+        const auto result =
+            method == "POST" ? m_http->Post(path.toStdString(), bearer(m_token), body.toStdString(),
+                                            contentType.toStdString().c_str())
+                             : m_http->Put(path.toStdString(), bearer(m_token), body.toStdString(),
+                                           contentType.toStdString().c_str());
         verifyRefusal(result, status);
         QVERIFY(snapshot() == before);
         const json user = jsonOf(m_http->Get("/api/v1/auth/user-data", bearer(m_token)));
@@ -126,12 +135,13 @@ private slots:
     {
         QTest::addColumn<QString>("defect");
         QTest::addColumn<int>("status");
-        for (const char *field : {"name", "email", "password", "password_confirmation", "phone", "code",
-                                  "money_receipt", "identification_card"})
+        for (const char *field : {"name", "email", "password", "password_confirmation", "phone",
+                                  "code", "money_receipt", "identification_card"})
             QTest::addRow("without %s", field) << QString("drop:") + field << 422;
         QTest::newRow("empty image") << "image:" << 422;
         QTest::newRow("text file as image") << "image:just some words, not a picture" << 422;
-        QTest::newRow("html declared as png") << "image:<html><script>alert(1)</script></html>" << 422;
+        QTest::newRow("html declared as png")
+            << "image:<html><script>alert(1)</script></html>" << 422;
         QTest::newRow("image one byte over the limit") << "oversized-image" << 422;
         QTest::newRow("request over the limit") << "oversized-request" << 413;
         QTest::newRow("name sent as a file") << "name-as-file" << 422;
@@ -164,7 +174,8 @@ private slots:
         } else if (kind == "image") {
             set("identification_card", value);
         } else if (kind == "oversized-image") {
-            set("money_receipt", tinyPng() + std::string(maxImageBytes + 1 - tinyPng().size(), '\0'));
+            set("money_receipt",
+                tinyPng() + std::string(maxImageBytes + 1 - tinyPng().size(), '\0'));
         } else if (kind == "oversized-request") {
             set("money_receipt", tinyPng() + std::string(maxRequestBytes, '\0'));
         } else if (kind == "name-as-file") {
@@ -184,8 +195,9 @@ private slots:
                 return m_http->Post("/api/v1/auth/register", body.dump(), "application/json");
             }
             if (kind == "urlencoded")
-                return m_http->Post("/api/v1/auth/register",
-                                    httplib::Params{{"name", "X"}, {"email", email}, {"code", code}});
+                return m_http->Post(
+                    "/api/v1/auth/register",
+                    httplib::Params{{"name", "X"}, {"email", email}, {"code", code}});
             return m_http->Post("/api/v1/auth/register", form);
         };
         verifyRefusal(send(), status);
@@ -196,7 +208,8 @@ private slots:
         }
         QVERIFY(after == before);
 
-        const auto good = m_http->Post("/api/v1/auth/register", registrationForm(email, "good-password", code));
+        const auto good =
+            m_http->Post("/api/v1/auth/register", registrationForm(email, "good-password", code));
         QCOMPARE(good->status, 201);
         QCOMPARE(m_server->rowCount("users"), before.users + 1);
     }
@@ -237,11 +250,13 @@ private slots:
         QVERIFY(result);
         if (storedVerbatim) {
             QCOMPARE(result->status, 201);
-            const std::string password = field == "password" ? payload.toStdString() : "good-password";
+            const std::string password =
+                field == "password" ? payload.toStdString() : "good-password";
             const std::string token = m_server->login(email, password);
             QVERIFY(!token.empty());
             const json user = jsonOf(m_http->Get("/api/v1/auth/user-data", bearer(token)));
-            QCOMPARE((user["name"]).dump(), (json(field == "name" ? payload.toStdString() : "Test Student")).dump());
+            QCOMPARE((user["name"]).dump(),
+                     (json(field == "name" ? payload.toStdString() : "Test Student")).dump());
             if (field == "phone")
                 QCOMPARE((user["phone"]).dump(), (json(payload.toStdString())).dump());
         } else {
@@ -258,7 +273,8 @@ private slots:
         QTest::addColumn<QString>("password");
         for (const char *payload : sqlPayloads) {
             QTest::addRow("email: %s", payload) << payload << studentPassword;
-            QTest::addRow("email suffix: %s", payload) << QString(studentEmail) + payload << studentPassword;
+            QTest::addRow("email suffix: %s", payload)
+                << QString(studentEmail) + payload << studentPassword;
             QTest::addRow("password: %s", payload) << studentEmail << payload;
         }
     }
@@ -267,10 +283,12 @@ private slots:
         QFETCH(QString, email);
         QFETCH(QString, password);
         const Snapshot before = snapshot();
-        const json body{{"email", email.toStdString()}, {"password", password.toStdString()}, {"mobile_token", nullptr}};
+        const json body{{"email", email.toStdString()},
+                        {"password", password.toStdString()},
+                        {"mobile_token", nullptr}};
         verifyRefusal(m_http->Post("/api/v1/auth/login", body.dump(), "application/json"), 422);
-        verifyRefusal(m_http->Post("/api/v1/auth/send-otp", json{{"email", email.toStdString()}}.dump(),
-                                   "application/json"),
+        verifyRefusal(m_http->Post("/api/v1/auth/send-otp",
+                                   json{{"email", email.toStdString()}}.dump(), "application/json"),
                       422);
         QVERIFY(snapshot() == before);
     }
@@ -299,16 +317,19 @@ private slots:
         const std::string value = payload.toStdString();
         const auto result = [&] {
             if (field == "password" || field == "old_password") {
-                json body{{"old_password", "good-password"}, {"password", "next-password"},
+                json body{{"old_password", "good-password"},
+                          {"password", "next-password"},
                           {"password_confirmation", "next-password"}};
                 body[field.toStdString()] = value;
                 if (field == "password")
                     body["password_confirmation"] = value;
-                return m_http->Put("/api/v1/auth/password", bearer(token), body.dump(), "application/json");
+                return m_http->Put("/api/v1/auth/password", bearer(token), body.dump(),
+                                   "application/json");
             }
             json body{{"email", email}, {"name", "Test Student"}, {"phone", "01234567890"}};
             body[field.toStdString()] = value;
-            return m_http->Put("/api/v1/auth/profile", bearer(token), body.dump(), "application/json");
+            return m_http->Put("/api/v1/auth/profile", bearer(token), body.dump(),
+                               "application/json");
         }();
         const json user = jsonOf(m_http->Get("/api/v1/auth/user-data", bearer(token)));
         if (storedVerbatim) {

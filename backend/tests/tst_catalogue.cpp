@@ -9,7 +9,8 @@ using nlohmann::json;
 
 // The catalogue paths: the category tree, children under "data", lesson pages
 // of 10 numbered from 1, and the free list open to everyone.
-class CatalogueTest : public QObject {
+class CatalogueTest : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<BackendInstance> m_server;
@@ -23,7 +24,8 @@ class CatalogueTest : public QObject {
             m_categoryIds.insert(QString::fromStdString(category["name"].get<std::string>()),
                                  category["id"].get<qint64>());
             if (category["hasChildren"].get<bool>())
-                collect(jsonOf(m_http->Get("/api/v1/video-categories/" + std::to_string(category["id"].get<qint64>()) +
+                collect(jsonOf(m_http->Get("/api/v1/video-categories/" +
+                                               std::to_string(category["id"].get<qint64>()) +
                                                "/children",
                                            bearer(m_token)))["data"]);
         }
@@ -72,7 +74,8 @@ private slots:
     {
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QStringList>("children");
-        QTest::newRow("top level") << "Mathematics" << QStringList{"Algebra", "Geometry", "Statistics"};
+        QTest::newRow("top level")
+            << "Mathematics" << QStringList{"Algebra", "Geometry", "Statistics"};
         QTest::newRow("second level") << "English" << QStringList{"Grammar", "Vocabulary"};
         QTest::newRow("leaf") << "Physics" << QStringList{};
     }
@@ -81,8 +84,9 @@ private slots:
         QFETCH(QString, parent);
         QFETCH(QStringList, children);
         QVERIFY(m_categoryIds.contains(parent));
-        const auto result = m_http->Get(
-            "/api/v1/video-categories/" + std::to_string(m_categoryIds[parent]) + "/children", bearer(m_token));
+        const auto result = m_http->Get("/api/v1/video-categories/" +
+                                            std::to_string(m_categoryIds[parent]) + "/children",
+                                        bearer(m_token));
         QCOMPARE(result->status, 200);
         QStringList names;
         const json answer = jsonOf(result);
@@ -93,7 +97,8 @@ private slots:
 
     void childrenOfUnknownCategory()
     {
-        const auto result = m_http->Get("/api/v1/video-categories/999999/children", bearer(m_token));
+        const auto result =
+            m_http->Get("/api/v1/video-categories/999999/children", bearer(m_token));
         QCOMPARE(result->status, 404);
         QVERIFY(jsonOf(result)["message"].is_string());
     }
@@ -117,11 +122,13 @@ private slots:
         QSet<qint64> seen;
         for (int page = 1;; ++page) {
             const std::string path =
-                category.isEmpty() ? "/api/v1/free-videos?page=" + std::to_string(page)
-                                   : "/api/v1/videos?page=" + std::to_string(page) +
-                                         "&category=" + std::to_string(m_categoryIds.value(category));
+                category.isEmpty()
+                    ? "/api/v1/free-videos?page=" + std::to_string(page)
+                    : "/api/v1/videos?page=" + std::to_string(page) +
+                          "&category=" + std::to_string(m_categoryIds.value(category));
             // The free list needs no token: the client sends "Bearer " alone.
-            const auto result = m_http->Get(path, bearer(category.isEmpty() ? std::string() : m_token));
+            const auto result =
+                m_http->Get(path, bearer(category.isEmpty() ? std::string() : m_token));
             QCOMPARE(result->status, 200);
             const json lessons = jsonOf(result)["data"];
             QVERIFY(lessons.is_array());
@@ -141,7 +148,8 @@ private slots:
     {
         const auto anonymous = m_http->Get("/api/v1/free-videos?page=1");
         const auto signedIn = m_http->Get("/api/v1/free-videos?page=1", bearer(m_token));
-        const auto unknown = m_http->Get("/api/v1/free-videos?page=1", bearer(std::string(64, 'f')));
+        const auto unknown =
+            m_http->Get("/api/v1/free-videos?page=1", bearer(std::string(64, 'f')));
         QCOMPARE(anonymous->status, 200);
         QCOMPARE((jsonOf(signedIn)["data"]).dump(), (jsonOf(anonymous)["data"]).dump());
         QCOMPARE((jsonOf(unknown)["data"]).dump(), (jsonOf(anonymous)["data"]).dump());
@@ -166,9 +174,11 @@ private slots:
         QTest::newRow("negative page") << "/api/v1/videos?page=-1&category={algebra}" << 422;
         QTest::newRow("page in words") << "/api/v1/free-videos?page=two" << 422;
         QTest::newRow("page with sql") << "/api/v1/free-videos?page=1%20OR%201%3D1" << 422;
-        QTest::newRow("page with statement") << "/api/v1/free-videos?page=1;DROP%20TABLE%20lessons" << 422;
+        QTest::newRow("page with statement")
+            << "/api/v1/free-videos?page=1;DROP%20TABLE%20lessons" << 422;
         QTest::newRow("huge page") << "/api/v1/free-videos?page=99999999999999999999" << 422;
-        QTest::newRow("category with sql") << "/api/v1/videos?page=1&category={algebra}%20OR%201%3D1" << 404;
+        QTest::newRow("category with sql")
+            << "/api/v1/videos?page=1&category={algebra}%20OR%201%3D1" << 404;
         QTest::newRow("category quote") << "/api/v1/videos?page=1&category={algebra}'" << 404;
         QTest::newRow("no category") << "/api/v1/videos?page=1" << 422;
         QTest::newRow("unknown category") << "/api/v1/videos?page=1&category=999999" << 404;
@@ -180,7 +190,8 @@ private slots:
         QFETCH(int, status);
         const qint64 algebra = m_categoryIds.value("Algebra");
         const auto result =
-            m_http->Get(QString(path).replace("{algebra}", QString::number(algebra)).toStdString(), bearer(m_token));
+            m_http->Get(QString(path).replace("{algebra}", QString::number(algebra)).toStdString(),
+                        bearer(m_token));
         QCOMPARE(result->status, status);
         QVERIFY(jsonOf(result)["message"].is_string());
         // The lessons are all still there.

@@ -6,7 +6,8 @@ using namespace quorvel::backend;
 
 // The server must accept what the client's forms let through and refuse what
 // cannot be stored or mailed safely.
-class FieldRulesTest : public QObject {
+class FieldRulesTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -37,7 +38,8 @@ private slots:
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("name with apostrophe") << "name" << QByteArray("Robert'); DROP TABLE users;--") << true;
+        QTest::newRow("name with apostrophe")
+            << "name" << QByteArray("Robert'); DROP TABLE users;--") << true;
         QTest::newRow("arabic name") << "name" << QByteArray("طالب تجريبي") << true;
         QTest::newRow("name with newline") << "name" << QByteArray("a\nb") << false;
         QTest::newRow("name not utf-8") << "name" << QByteArray("\xff\xfe") << false;
@@ -103,7 +105,8 @@ private slots:
     {
         QFETCH(QByteArray, head);
         QFETCH(QString, extension);
-        QCOMPARE(QString::fromStdString(imageExtension(head.toStdString()).value_or("")), extension);
+        QCOMPARE(QString::fromStdString(imageExtension(head.toStdString()).value_or("")),
+                 extension);
     }
 };
 

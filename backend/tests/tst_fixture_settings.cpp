@@ -10,7 +10,8 @@ using namespace quorvel::backend::testing;
 
 // The shared server that the start script brought up: its client.ini must be
 // all the client needs. Read-only, as the client's tests use the same server.
-class FixtureSettingsTest : public QObject {
+class FixtureSettingsTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -23,7 +24,9 @@ private slots:
         QVERIFY(origin.port() > 0);
         QCOMPARE(client.value("updateFeedUrl").toString(), origin.toString() + "/appcast.xml");
         QCOMPARE(client.value("vimeoApiBase").toString(), origin.toString() + "/vimeo/");
-        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(client.value("vimeoAccessToken").toString()).hasMatch());
+        QVERIFY(QRegularExpression("^[0-9a-f]{32}$")
+                    .match(client.value("vimeoAccessToken").toString())
+                    .hasMatch());
         QVERIFY(QUrl(client.value("makerPage").toString()).isValid());
         const QFileInfo ca(client.value("extraCaCertificates").toString());
         QVERIFY(ca.isAbsolute() && ca.isReadable());
@@ -39,8 +42,10 @@ private slots:
         const auto lessons = jsonOf(http.Get("/api/v1/free-videos?page=1", bearer("")));
         const std::string url = lessons["data"][0]["url"];
         const std::string id = url.substr(url.rfind('/') + 1);
-        const auto videoPath = QUrl(client.value("vimeoApiBase").toString()).path().toStdString() + "videos/" + id;
-        const auto video = jsonOf(http.Get(videoPath, bearer(client.value("vimeoAccessToken").toString().toStdString())));
+        const auto videoPath =
+            QUrl(client.value("vimeoApiBase").toString()).path().toStdString() + "videos/" + id;
+        const auto video = jsonOf(
+            http.Get(videoPath, bearer(client.value("vimeoAccessToken").toString().toStdString())));
         QVERIFY(video["files"].is_array());
         QCOMPARE(video["files"].size(), std::size_t(4));
     }
@@ -50,7 +55,8 @@ private slots:
         QFile origin(fixtureDir() + "/origin");
         QVERIFY(origin.open(QIODevice::ReadOnly));
         QSettings client(fixtureDir() + "/client.ini", QSettings::IniFormat);
-        QCOMPARE(QString::fromUtf8(origin.readAll().trimmed()), client.value("backendOrigin").toString());
+        QCOMPARE(QString::fromUtf8(origin.readAll().trimmed()),
+                 client.value("backendOrigin").toString());
     }
 };
 

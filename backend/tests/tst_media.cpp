@@ -8,7 +8,8 @@ using nlohmann::json;
 
 // The Vimeo stand-in, the media files its links point at (with byte ranges,
 // which players need to seek), the update feed, and HTTPS being the only road.
-class MediaTest : public QObject {
+class MediaTest : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<BackendInstance> m_server;
@@ -60,11 +61,16 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("authorization");
         QTest::addColumn<int>("status");
-        QTest::newRow("no token") << "/vimeo/videos/{id}" << "" << 401;
-        QTest::newRow("wrong token") << "/vimeo/videos/{id}" << "Bearer ffffffffffffffffffffffffffffffff" << 401;
-        QTest::newRow("token prefix") << "/vimeo/videos/{id}" << "Bearer 0123456789abcdef" << 401;
-        QTest::newRow("not bearer") << "/vimeo/videos/{id}" << QString("Basic ") + vimeoToken << 401;
-        QTest::newRow("unknown video") << "/vimeo/videos/1" << QString("Bearer ") + vimeoToken << 404;
+        QTest::newRow("no token") << "/vimeo/videos/{id}"
+                                  << "" << 401;
+        QTest::newRow("wrong token") << "/vimeo/videos/{id}"
+                                     << "Bearer ffffffffffffffffffffffffffffffff" << 401;
+        QTest::newRow("token prefix") << "/vimeo/videos/{id}"
+                                      << "Bearer 0123456789abcdef" << 401;
+        QTest::newRow("not bearer")
+            << "/vimeo/videos/{id}" << QString("Basic ") + vimeoToken << 401;
+        QTest::newRow("unknown video")
+            << "/vimeo/videos/1" << QString("Bearer ") + vimeoToken << 404;
         QTest::newRow("empty id") << "/vimeo/videos/" << QString("Bearer ") + vimeoToken << 404;
     }
     void vimeoRefusals()
@@ -75,7 +81,9 @@ private slots:
         httplib::Headers headers;
         if (!authorization.isEmpty())
             headers.emplace("Authorization", authorization.toStdString());
-        const auto result = m_http->Get(QString(path).replace("{id}", QString::fromStdString(m_videoId)).toStdString(), headers);
+        const auto result = m_http->Get(
+            QString(path).replace("{id}", QString::fromStdString(m_videoId)).toStdString(),
+            headers);
         QCOMPARE(result->status, status);
         QVERIFY(!jsonOf(result).contains("files"));
     }
@@ -114,8 +122,8 @@ private slots:
         QCOMPARE(full->status, 200);
         QCOMPARE(full->get_header_value("Accept-Ranges"), std::string("bytes"));
         QCOMPARE(QByteArray::fromStdString(full->body), whole);
-        const auto beyond = m_http->Get("/media/clip-720.mp4",
-                                        {{"Range", "bytes=" + std::to_string(whole.size() + 10) + "-"}});
+        const auto beyond = m_http->Get(
+            "/media/clip-720.mp4", {{"Range", "bytes=" + std::to_string(whole.size() + 10) + "-"}});
         QCOMPARE(beyond->status, 416);
     }
 
@@ -143,7 +151,8 @@ private slots:
         QVERIFY(feed.startsWith("<?xml"));
         QCOMPARE(feed.count("<item>"), 1);
         QVERIFY(feed.contains("<sparkle:version>2.3.4</sparkle:version>"));
-        QVERIFY(feed.contains(QString("<enclosure url=\"%1/downloads/").arg(QString::fromStdString(m_server->origin()))));
+        QVERIFY(feed.contains(QString("<enclosure url=\"%1/downloads/")
+                                  .arg(QString::fromStdString(m_server->origin()))));
     }
 
     void plainHttpIsRefused()

@@ -9,7 +9,8 @@ using namespace quorvel::backend;
 
 // The e-mailed codes: ten minutes, one use, a few tries. Time comes from a
 // clock the test moves, so nothing sleeps.
-class OneTimeCodesTest : public QObject {
+class OneTimeCodesTest : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -28,9 +29,11 @@ private slots:
     void init()
     {
         m_store.reset();
-        m_db = std::make_unique<Database>(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) +
-                                                         QTest::currentTestFunction() + ".sqlite3")
-                                              .toStdString());
+        m_db =
+            std::make_unique<Database>(m_dir
+                                           .filePath(QString::fromLatin1(QTest::currentDataTag()) +
+                                                     QTest::currentTestFunction() + ".sqlite3")
+                                           .toStdString());
         const auto guard = m_db->lock();
         createSchema(*m_db);
         m_store = std::make_unique<AccountStore>(*m_db, [this] { return m_now; });
@@ -105,7 +108,8 @@ private slots:
     {
         const std::string code = m_store->issueCode("a@example.com");
         const auto guard = m_db->lock();
-        auto query = m_db->prepare("SELECT count(*) FROM codes WHERE digest = ?1 OR CAST(digest AS TEXT) = ?1");
+        auto query = m_db->prepare(
+            "SELECT count(*) FROM codes WHERE digest = ?1 OR CAST(digest AS TEXT) = ?1");
         query.bind(1, code);
         QVERIFY(query.step());
         QCOMPARE(query.integer(0), 0);

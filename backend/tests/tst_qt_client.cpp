@@ -15,7 +15,8 @@ using namespace quorvel::backend::testing;
 // generated CA (through an IP-address certificate), its JSON requests with the
 // client's default headers, and QHttpMultiPart's form (quoted boundary,
 // octet-stream files) for the registration.
-class QtClientTest : public QObject {
+class QtClientTest : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<BackendInstance> m_server;
@@ -24,7 +25,8 @@ class QtClientTest : public QObject {
 
     QNetworkRequest request(const QString &path, const QByteArray &token = {}) const
     {
-        QNetworkRequest request(QUrl(QString::fromStdString(m_server->origin()) + "/api/v1/" + path));
+        QNetworkRequest request(
+            QUrl(QString::fromStdString(m_server->origin()) + "/api/v1/" + path));
         request.setSslConfiguration(m_tls);
         request.setRawHeader("Accept", "application/json");
         request.setRawHeader("Content-type", "application/json");
@@ -39,7 +41,8 @@ class QtClientTest : public QObject {
         if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 15000))
             return {-1, {}};
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        return {status.isValid() ? status.toInt() : -1, QJsonDocument::fromJson(reply->readAll()).object()};
+        return {status.isValid() ? status.toInt() : -1,
+                QJsonDocument::fromJson(reply->readAll()).object()};
     }
 
 private slots:
@@ -56,15 +59,17 @@ private slots:
 
     void signInAndReadTheUser()
     {
-        const QJsonObject body{{"email", studentEmail}, {"password", studentPassword}, {"mobile_token", QJsonValue()}};
-        const auto [status, user] =
-            finish(m_network.post(request("auth/login"), QJsonDocument(body).toJson(QJsonDocument::Compact)));
+        const QJsonObject body{
+            {"email", studentEmail}, {"password", studentPassword}, {"mobile_token", QJsonValue()}};
+        const auto [status, user] = finish(m_network.post(
+            request("auth/login"), QJsonDocument(body).toJson(QJsonDocument::Compact)));
         QCOMPARE(status, 200);
         QVERIFY(user["token"].isString());
         QVERIFY(user["id"].isString());
         QCOMPARE(user["is_admin"].toBool(true), false);
 
-        const auto [dataStatus, data] = finish(m_network.get(request("auth/user-data", user["token"].toString().toUtf8())));
+        const auto [dataStatus, data] =
+            finish(m_network.get(request("auth/user-data", user["token"].toString().toUtf8())));
         QCOMPARE(dataStatus, 200);
         QCOMPARE(data["email"].toString(), QString(studentEmail));
     }
@@ -72,16 +77,19 @@ private slots:
     void registerWithQtMultipart()
     {
         const QByteArray email = "qt.form@example.com";
-        const auto [sentStatus, sent] = finish(m_network.post(
-            request("auth/send-otp"), QJsonDocument(QJsonObject{{"email", QString(email)}}).toJson()));
+        const auto [sentStatus, sent] =
+            finish(m_network.post(request("auth/send-otp"),
+                                  QJsonDocument(QJsonObject{{"email", QString(email)}}).toJson()));
         QCOMPARE(sentStatus, 200);
-        const QByteArray code = QByteArray::fromStdString(m_server->latestCodeFor(email.toStdString()));
+        const QByteArray code =
+            QByteArray::fromStdString(m_server->latestCodeFor(email.toStdString()));
         QCOMPARE(code.size(), 6);
 
         auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         const auto text = [form](const QByteArray &name, const QByteArray &value) {
             QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           "form-data; name=\"" + name + "\"");
             part.setBody(value);
             form->append(part);
         };
@@ -104,7 +112,8 @@ private slots:
         file("identification_card", "card.png");
 
         QNetworkRequest post = request("auth/register");
-        post.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=\"" + form->boundary() + "\"");
+        post.setHeader(QNetworkRequest::ContentTypeHeader,
+                       "multipart/form-data; boundary=\"" + form->boundary() + "\"");
         QNetworkReply *reply = m_network.post(post, form);
         form->setParent(reply);
         const auto [status, answer] = finish(reply);

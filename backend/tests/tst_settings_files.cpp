@@ -17,7 +17,8 @@ const char *goodSettings = "[server]\nport=8443\ndata_dir=data\n"
 } // namespace
 
 // The server's own settings file, and the client's settings file it writes.
-class SettingsFilesTest : public QObject {
+class SettingsFilesTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -37,16 +38,24 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("key");
-        QTest::newRow("public host") << "[server]\nhost=0.0.0.0\n" << "server.host";
-        QTest::newRow("port out of range") << "[server]\nport=70000\n" << "server.port";
-        QTest::newRow("token in capitals") << "[vimeo]\naccess_token=0123456789ABCDEF0123456789ABCDEF\n"
-                                           << "vimeo.access_token";
-        QTest::newRow("token too short") << "[vimeo]\naccess_token=abc\n" << "vimeo.access_token";
-        QTest::newRow("no student password") << "[accounts]\nstudent_password=\n" << "accounts.student_password";
-        QTest::newRow("short admin password") << "[accounts]\nadmin_password=abc\n" << "accounts.admin_password";
-        QTest::newRow("version with markup") << "[appcast]\nversion=1<script>\n" << "appcast.version";
+        QTest::newRow("public host") << "[server]\nhost=0.0.0.0\n"
+                                     << "server.host";
+        QTest::newRow("port out of range") << "[server]\nport=70000\n"
+                                           << "server.port";
+        QTest::newRow("token in capitals")
+            << "[vimeo]\naccess_token=0123456789ABCDEF0123456789ABCDEF\n"
+            << "vimeo.access_token";
+        QTest::newRow("token too short") << "[vimeo]\naccess_token=abc\n"
+                                         << "vimeo.access_token";
+        QTest::newRow("no student password") << "[accounts]\nstudent_password=\n"
+                                             << "accounts.student_password";
+        QTest::newRow("short admin password") << "[accounts]\nadmin_password=abc\n"
+                                              << "accounts.admin_password";
+        QTest::newRow("version with markup") << "[appcast]\nversion=1<script>\n"
+                                             << "appcast.version";
         QTest::newRow("request limit below two images")
-            << "[limits]\nmax_image_bytes=100000\nmax_request_bytes=150000\n" << "limits.max_request_bytes";
+            << "[limits]\nmax_image_bytes=100000\nmax_request_bytes=150000\n"
+            << "limits.max_request_bytes";
     }
     void refusedSettings()
     {
@@ -54,7 +63,8 @@ private slots:
         QFETCH(QString, key);
         std::string error;
         // Later lines win, so appending a section overrides the good value.
-        const auto settings = parseSettings(std::string(goodSettings) + change.toStdString(), "/srv", error);
+        const auto settings =
+            parseSettings(std::string(goodSettings) + change.toStdString(), "/srv", error);
         QVERIFY(!settings);
         QVERIFY2(QString::fromStdString(error).startsWith(key), error.c_str());
     }
@@ -80,14 +90,17 @@ private slots:
         QTemporaryDir dir;
         QFile file(dir.filePath("client.ini"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(clientSettingsText(*settings, "https://127.0.0.1:4433")));
+        file.write(
+            QByteArray::fromStdString(clientSettingsText(*settings, "https://127.0.0.1:4433")));
         file.close();
 
         QSettings read(file.fileName(), QSettings::IniFormat);
         QCOMPARE(read.value("backendOrigin").toString(), QString("https://127.0.0.1:4433"));
-        QCOMPARE(read.value("updateFeedUrl").toString(), QString("https://127.0.0.1:4433/appcast.xml"));
+        QCOMPARE(read.value("updateFeedUrl").toString(),
+                 QString("https://127.0.0.1:4433/appcast.xml"));
         QCOMPARE(read.value("vimeoApiBase").toString(), QString("https://127.0.0.1:4433/vimeo/"));
-        QCOMPARE(read.value("vimeoAccessToken").toString(), QString("0123456789abcdef0123456789abcdef"));
+        QCOMPARE(read.value("vimeoAccessToken").toString(),
+                 QString("0123456789abcdef0123456789abcdef"));
         QCOMPARE(read.value("makerPage").toString(), QString("https://veldra.example/"));
         QCOMPARE(read.value("extraCaCertificates").toString(), caPath);
     }

@@ -4,8 +4,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QQmlApplicationEngine>
 #include <QPointer>
+#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 // The root of the running program: runs the start-up sequence, then shows the root window, or

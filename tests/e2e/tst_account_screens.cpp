@@ -39,10 +39,12 @@ class TestAccountScreens : public QObject
     ManualTimer *runningTimer() const
     {
         ManualTimer *timer = nullptr;
-        const bool found = QTest::qWaitFor([&] {
-            timer = m_timers.last();
-            return timer && timer->isActive();
-        }, 15000);
+        const bool found = QTest::qWaitFor(
+            [&] {
+                timer = m_timers.last();
+                return timer && timer->isActive();
+            },
+            15000);
         return found ? timer : nullptr;
     }
 
@@ -110,8 +112,8 @@ private slots:
         QSignalSpy states(AuthCubit::instance(), &AuthCubit::stateChanged);
         QQuickItem *scroller = ui.onPage(QStringLiteral("registerScroller"));
         QVERIFY(scroller);
-        scroller->setProperty("contentY", scroller->property("contentHeight").toReal()
-                                              - scroller->height());
+        scroller->setProperty("contentY",
+                              scroller->property("contentHeight").toReal() - scroller->height());
         QVERIFY(ui.waitForFrame());
         ui.click(ui.onPage(QStringLiteral("registerButton")));
         QTRY_COMPARE(shownText(ui.onPage(QStringLiteral("registerName")), "fieldError"),
@@ -161,14 +163,16 @@ private slots:
         QCOMPARE(input->property("text").toString(), QStringLiteral("4a7b9c"));
         QVERIFY(!input->hasActiveFocus());
         QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 20000);
-        QCOMPARE(states.first().at(0).value<AuthCubit::State>(), AuthCubit::State::RegisterErrorState);
+        QCOMPARE(states.first().at(0).value<AuthCubit::State>(),
+                 AuthCubit::State::RegisterErrorState);
         ui.click(input);
         QTRY_VERIFY(input->hasActiveFocus());
         ui.typeText(QStringLiteral("7"));
         QCOMPARE(input->property("text").toString(), QStringLiteral("4a7b9c"));
         QCOMPARE(shownText(ui.onPage(QStringLiteral("codeCell5")), "codeCellText5"),
                  QStringLiteral("c"));
-        QCOMPARE(navigator->routeNames(), (QStringList{QStringLiteral("auth"), QStringLiteral("otp")}));
+        QCOMPARE(navigator->routeNames(),
+                 (QStringList{QStringLiteral("auth"), QStringLiteral("otp")}));
 
         // At zero the button is enabled; pressing it starts again from 02:00.
         for (int second = 0; second < 117; ++second)
@@ -176,7 +180,8 @@ private slots:
         QTRY_VERIFY(ui.onPage(QStringLiteral("resendButton"))->isEnabled());
         QCOMPARE(shownText(ui.currentPage(), "resendLabel"), QStringLiteral("Resend Code 00:00"));
         ui.click(ui.onPage(QStringLiteral("resendButton")));
-        QTRY_COMPARE(shownText(ui.currentPage(), "resendLabel"), QStringLiteral("Resend Code 02:00"));
+        QTRY_COMPARE(shownText(ui.currentPage(), "resendLabel"),
+                     QStringLiteral("Resend Code 02:00"));
         QVERIFY(!ui.onPage(QStringLiteral("resendButton"))->isEnabled());
     }
 };

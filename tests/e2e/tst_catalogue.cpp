@@ -123,8 +123,8 @@ class TestCatalogue : public QObject
                 if (!requests.controller)
                     return false;
                 const auto status = requests.controller->status();
-                const bool loading = status == PagedListController::Status::LoadingFirstPage
-                                     || status == PagedListController::Status::LoadingNextPage;
+                const bool loading = status == PagedListController::Status::LoadingFirstPage ||
+                                     status == PagedListController::Status::LoadingNextPage;
                 if (!loading && grid->property("atYEnd").toBool())
                     return true;
                 wheelDown(grid);
@@ -264,8 +264,9 @@ private slots:
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
         QQuickItem *empty = waitOnPage(QStringLiteral("noItemsFound"));
         QVERIFY(empty);
-        QCOMPARE(visibleTexts(empty), QStringList({QStringLiteral("No items found"),
-                                                   QStringLiteral("The list is currently empty.")}));
+        QCOMPARE(visibleTexts(empty),
+                 QStringList({QStringLiteral("No items found"),
+                              QStringLiteral("The list is currently empty.")}));
         QCOMPARE(requests.keys, QList<int>{1});
     }
 
@@ -274,13 +275,17 @@ private slots:
         signIn();
         PageRequests requests(ui);
         navigator->pushNamed(QStringLiteral("videos"),
-                             {{QStringLiteral("cateId"), 999999}, {QStringLiteral("title"), QStringLiteral("Gone")}});
+                             {{QStringLiteral("cateId"), 999999},
+                              {QStringLiteral("title"), QStringLiteral("Gone")}});
         QQuickItem *failed = waitOnPage(QStringLiteral("firstPageError"));
         QVERIFY(failed);
-        QCOMPARE(visibleTexts(failed),
-                 QStringList({QStringLiteral("Something went wrong"),
-                              QStringLiteral("The application has encountered an unknown error.\nPlease try again later."),
-                              QStringLiteral("Try Again")}));
+        QCOMPARE(
+            visibleTexts(failed),
+            QStringList(
+                {QStringLiteral("Something went wrong"),
+                 QStringLiteral(
+                     "The application has encountered an unknown error.\nPlease try again later."),
+                 QStringLiteral("Try Again")}));
         QCOMPARE(requests.keys, QList<int>{1});
         QVERIFY(clickOnPage(QStringLiteral("tryAgainButton")));
         QTRY_COMPARE(requests.keys, QList<int>({1, 1}));
@@ -321,7 +326,8 @@ private slots:
         ui.screenshot(QStringLiteral("catalogue-lessons-") + mode);
 
         navigator->pushNamed(QStringLiteral("videos"),
-                             {{QStringLiteral("cateId"), 999999}, {QStringLiteral("title"), QStringLiteral("Algebra")}});
+                             {{QStringLiteral("cateId"), 999999},
+                              {QStringLiteral("title"), QStringLiteral("Algebra")}});
         QVERIFY(waitOnPage(QStringLiteral("firstPageError")));
         QTRY_VERIFY(Alerts::instance()->snackShown()); // the failure's message
         for (ManualTimer *timer : timers.made())

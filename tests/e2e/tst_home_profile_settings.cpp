@@ -44,11 +44,20 @@ const QString secondPassword = QStringLiteral("second-pass-2");
 const QString newName = QStringLiteral("Salma Nour");
 const QString newPhone = QStringLiteral("01098765432");
 
-QString studentEmail() { return qEnvironmentVariable(emailVariable); }
+QString studentEmail()
+{
+    return qEnvironmentVariable(emailVariable);
+}
 
-QRgb accent() { return AppColors::scheme().primary().rgba(); }
+QRgb accent()
+{
+    return AppColors::scheme().primary().rgba();
+}
 
-QVariant stored(const QString &key) { return HiveHelper::settingBox()->get(key); }
+QVariant stored(const QString &key)
+{
+    return HiveHelper::settingBox()->get(key);
+}
 
 // Catches what the program hands to the system's URL opener.
 class UrlCatcher : public QObject
@@ -157,7 +166,8 @@ public:
             const qreal top = it->property("contentY").toReal();
             if (box.top() < top || box.bottom() > top + it->height()) {
                 const qreal maximum = it->property("contentHeight").toReal() - it->height();
-                it->setProperty("contentY", qBound(0.0, box.center().y() - it->height() / 2, maximum));
+                it->setProperty("contentY",
+                                qBound(0.0, box.center().y() - it->height() / 2, maximum));
                 QVERIFY(ui.waitForFrame());
             }
             return;
@@ -169,7 +179,10 @@ public:
         return item(QStringLiteral("navIcon%1").arg(index))->property("color").value<QColor>();
     }
 
-    static QColor brightnessColour() { return AppColors::scheme().isDark() ? Qt::white : Qt::black; }
+    static QColor brightnessColour()
+    {
+        return AppColors::scheme().isDark() ? Qt::white : Qt::black;
+    }
 
     // Waits until no request keeps the loading overlay up.
     void settle() { QTRY_VERIFY_WITH_TIMEOUT(!MyLoading::instance()->isLoadingShown(), 20000); }
@@ -235,11 +248,10 @@ private slots:
         s.typeInto(QStringLiteral("profilePhone"), newPhone);
         QSignalSpy states(AuthCubit::instance(), &AuthCubit::stateChanged);
         s.clickRevealed(QStringLiteral("profileUpdateButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !states.isEmpty()
-                && states.last().at(0).value<AuthCubit::State>()
-                       == AuthCubit::State::UpdateUserDataSuccessState,
-            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() &&
+                                     states.last().at(0).value<AuthCubit::State>() ==
+                                         AuthCubit::State::UpdateUserDataSuccessState,
+                                 20000);
         s.settle();
 
         const std::optional<UserModel> record = QCoro::waitFor(AuthRepository::getUserData());
@@ -298,11 +310,10 @@ private slots:
         s.typeInto(QStringLiteral("confirmPassword"), secondPassword);
         QSignalSpy states(AuthCubit::instance(), &AuthCubit::stateChanged);
         s.clickRevealed(QStringLiteral("changePasswordButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !states.isEmpty()
-                && states.last().at(0).value<AuthCubit::State>()
-                       == AuthCubit::State::ChangePasswordErrorState,
-            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() &&
+                                     states.last().at(0).value<AuthCubit::State>() ==
+                                         AuthCubit::State::ChangePasswordErrorState,
+                                 20000);
         s.settle();
         QCOMPARE(s.text(QStringLiteral("oldPassword")), QStringLiteral("not-my-password"));
         QCOMPARE(s.text(QStringLiteral("newPassword")), secondPassword);
@@ -365,8 +376,7 @@ private slots:
                     ->property("border")
                     .value<QObject *>()
                     ->property("color")
-                    .value<QColor>()
-                == QColor(Qt::white));
+                    .value<QColor>() == QColor(Qt::white));
         s.ui.screenshot(QStringLiteral("dialog-colour-dark"));
         s.clickOutsideDialogs();
         QTRY_VERIFY(!s.ui.find(QStringLiteral("colorPickerDialog")));
@@ -513,9 +523,8 @@ private slots:
         openDeletionDialog(QString());
         QSignalSpy snacks(Alerts::instance(), &Alerts::snackChanged);
         s.ui.click(s.item(QStringLiteral("confirmDeleteButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(Alerts::instance()->snackShown()
-                                     && Alerts::instance()->snackKind()
-                                            == Alerts::SnakState::failed,
+        QTRY_VERIFY_WITH_TIMEOUT(Alerts::instance()->snackShown() &&
+                                     Alerts::instance()->snackKind() == Alerts::SnakState::failed,
                                  20000);
         s.settle();
         QVERIFY(s.item(QStringLiteral("deleteAccountDialog")));
@@ -615,8 +624,10 @@ private slots:
         request.password = firstPassword;
         request.passwordConfirmation = firstPassword;
         request.code = ReferenceAccounts::codeFromOutbox(m_email);
-        request.identificationCard = ReferenceAccounts::imageFile(m_files.path(), QStringLiteral("id.png"), Qt::darkCyan);
-        request.moneyReceipt = ReferenceAccounts::imageFile(m_files.path(), QStringLiteral("receipt.png"), Qt::darkYellow);
+        request.identificationCard =
+            ReferenceAccounts::imageFile(m_files.path(), QStringLiteral("id.png"), Qt::darkCyan);
+        request.moneyReceipt = ReferenceAccounts::imageFile(
+            m_files.path(), QStringLiteral("receipt.png"), Qt::darkYellow);
         QVERIFY(QCoro::waitFor(AuthRepository::registerUser(request)));
     }
 

@@ -27,8 +27,8 @@ private slots:
 
     void startUpRunsItsStepsInOrder()
     {
-        const QStringList expected{"ui-binding",      "update-feed",    "update-check",
-                                   "update-interval", "media-engine",   "localisation-logging-off",
+        const QStringList expected{"ui-binding",        "update-feed",  "update-check",
+                                   "update-interval",   "media-engine", "localisation-logging-off",
                                    "preferences-store", "settings-box", "version"};
         QCOMPARE(ui.shell().startup().completedSteps(), expected);
         QCOMPARE(navigator->routeNames().value(0), QString("/"));
@@ -48,23 +48,25 @@ private slots:
         QTest::addColumn<QVariantMap>("properties");
 
         QTest::newRow("/") << "/" << QVariantMap{} << "SplashScreen" << QVariantMap{};
-        QTest::newRow("home_layout") << "home_layout" << QVariantMap{} << "HomeLayout" << QVariantMap{};
+        QTest::newRow("home_layout")
+            << "home_layout" << QVariantMap{} << "HomeLayout" << QVariantMap{};
         QTest::newRow("auth") << "auth" << QVariantMap{} << "AuthScreen" << QVariantMap{};
         QTest::newRow("otp") << "otp" << QVariantMap{} << "OtpScreen" << QVariantMap{};
         QTest::newRow("videos") << "videos" << QVariantMap{{"cateId", 4}, {"title", "Physics"}}
-                                << "VideosScreen" << QVariantMap{{"screenTitle", "Physics"}, {"cateId", 4}};
+                                << "VideosScreen"
+                                << QVariantMap{{"screenTitle", "Physics"}, {"cateId", 4}};
         QTest::newRow("ChildCategory") << "ChildCategory" << QVariantMap{{"id", 9}}
                                        << "ChildCategory" << QVariantMap{{"categoryId", 9}};
-        QTest::newRow("vidoeCategory") << "vidoeCategory" << QVariantMap{}
-                                       << "VideoCategoryScreen" << QVariantMap{};
-        QTest::newRow("playVideo") << "playVideo"
-                                   << QVariantMap{{"url", "https://vimeo.com/76979871"}, {"name", "Intro"}}
-                                   << "PlayingVideo"
-                                   << QVariantMap{{"url", "https://vimeo.com/76979871"}, {"name", "Intro"}};
-        QTest::newRow("outside the table") << "settings" << QVariantMap{} << "undefinedRoutePage"
-                                           << QVariantMap{};
-        QTest::newRow("missing argument") << "ChildCategory" << QVariantMap{}
-                                          << "undefinedRoutePage" << QVariantMap{};
+        QTest::newRow("vidoeCategory")
+            << "vidoeCategory" << QVariantMap{} << "VideoCategoryScreen" << QVariantMap{};
+        QTest::newRow("playVideo")
+            << "playVideo" << QVariantMap{{"url", "https://vimeo.com/76979871"}, {"name", "Intro"}}
+            << "PlayingVideo"
+            << QVariantMap{{"url", "https://vimeo.com/76979871"}, {"name", "Intro"}};
+        QTest::newRow("outside the table")
+            << "settings" << QVariantMap{} << "undefinedRoutePage" << QVariantMap{};
+        QTest::newRow("missing argument")
+            << "ChildCategory" << QVariantMap{} << "undefinedRoutePage" << QVariantMap{};
     }
 
     void eachRouteShowsItsPage()
@@ -78,7 +80,8 @@ private slots:
         navigator->pushNamed(name, arguments);
         QTRY_VERIFY(ui.currentPage() && ui.currentPage()->objectName() == page);
         for (auto it = properties.begin(); it != properties.end(); ++it)
-            QCOMPARE(ui.currentPage()->property(qPrintable(it.key())).toString(), it.value().toString());
+            QCOMPARE(ui.currentPage()->property(qPrintable(it.key())).toString(),
+                     it.value().toString());
         // The covered page stays alive underneath.
         QCOMPARE(stackDepth(), 2);
     }

@@ -68,8 +68,7 @@ void ThemeRolesTest::firstLaunchIsDarkWithTheDefaultSeedAndStoresNothing()
     HiveHelper::flush();
     QCOMPARE(HiveHelper::settingBox()->size(), 0);
 
-    QCOMPARE(QQmlProperty::read(m_ui.window(), "Material.theme",
-                                qmlContext(m_ui.window())).toInt(),
+    QCOMPARE(QQmlProperty::read(m_ui.window(), "Material.theme", qmlContext(m_ui.window())).toInt(),
              1 /* Material.Dark */);
     showRolesAndCompare("theme-roles-dark-first-launch");
 }
@@ -81,8 +80,7 @@ void ThemeRolesTest::accentAndBrightnessReachEveryRole()
     SettingsCubit::instance()->changeBrightness(false);
 
     QCOMPARE(AppThemes::instance().currentScheme().primary().rgba(), 0xffb99250u);
-    QCOMPARE(QQmlProperty::read(m_ui.window(), "Material.theme",
-                                qmlContext(m_ui.window())).toInt(),
+    QCOMPARE(QQmlProperty::read(m_ui.window(), "Material.theme", qmlContext(m_ui.window())).toInt(),
              0 /* Material.Light */);
     showRolesAndCompare("theme-roles-light-b99250");
 }
@@ -98,8 +96,8 @@ void ThemeRolesTest::showRolesAndCompare(const QString &screenshotName)
     QVERIFY(bar);
     auto *barBackground = bar->property("background").value<QQuickItem *>();
     QVERIFY(barBackground);
-    QTRY_COMPARE_WITH_TIMEOUT(barBackground->property("color").value<QColor>(),
-                              scheme.background(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(barBackground->property("color").value<QColor>(), scheme.background(),
+                              3000);
     QVERIFY(m_ui.waitForFrame()); // one more frame with the final colours
 
     const QImage image = m_ui.window()->grabWindow();

@@ -2,8 +2,8 @@
 // their colours follow a change of the scheme, a message stands above the loading overlay, and
 // screenshots of every component are saved for a person to look at.
 
-#include "core/themes/colors.h"
 #include "core/routes/navigator.h"
+#include "core/themes/colors.h"
 #include "core/utils/alerts.h"
 #include "core/utils/my_loading.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
@@ -67,10 +67,10 @@ void UiKitGalleryTest::setDark(bool dark)
     QCOMPARE(AppColors().isDark(), dark);
     // The window's themed colours fade over 700 ms; wait until they have arrived.
     const QColor background = AppColors().background();
-    QTRY_COMPARE_WITH_TIMEOUT(QQmlProperty::read(m_ui.window(), "Material.background",
-                                                 qmlContext(m_ui.window()))
-                                  .value<QColor>(),
-                              background, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QQmlProperty::read(m_ui.window(), "Material.background", qmlContext(m_ui.window()))
+            .value<QColor>(),
+        background, 3000);
 }
 
 QQuickItem *UiKitGalleryTest::snackCard() const
@@ -93,15 +93,18 @@ void UiKitGalleryTest::galleryFollowsTheScheme()
 
     QQuickItem *button = m_ui.find("galleryButton");
     QVERIFY(button);
-    QCOMPARE(button->property("background").value<QQuickItem *>()->property("color").value<QColor>(),
-             colors.primary());
+    QCOMPARE(
+        button->property("background").value<QQuickItem *>()->property("color").value<QColor>(),
+        colors.primary());
 
     QQuickItem *email = m_ui.find("galleryEmail");
     QVERIFY(email);
-    QCOMPARE(email->property("errorMessage").toString(), QStringLiteral("Enter a valid e-mail address"));
+    QCOMPARE(email->property("errorMessage").toString(),
+             QStringLiteral("Enter a valid e-mail address"));
     auto *outline = email->findChild<QQuickItem *>(QStringLiteral("fieldOutline"));
     QVERIFY(outline);
-    QCOMPARE(outline->property("color").value<QColor>(), dark ? QColor(Qt::black) : QColor(Qt::white));
+    QCOMPARE(outline->property("color").value<QColor>(),
+             dark ? QColor(Qt::black) : QColor(Qt::white));
     QCOMPARE(QQmlProperty::read(outline, "border.color").value<QColor>(), colors.error());
 
     // The entrance animations and the floating label have played out.
@@ -149,7 +152,8 @@ void UiKitGalleryTest::snackAboveTheLoadingOverlay()
     const QPointF probe = card->mapToScene(QPointF(card->width() / 2, card->height() - 6)) * ratio;
     const QColor drawn = image.pixelColor(probe.toPoint());
     const QColor expected = AppColors().background();
-    QVERIFY2(qAbs(drawn.red() - expected.red()) <= 2 && qAbs(drawn.green() - expected.green()) <= 2 &&
+    QVERIFY2(qAbs(drawn.red() - expected.red()) <= 2 &&
+                 qAbs(drawn.green() - expected.green()) <= 2 &&
                  qAbs(drawn.blue() - expected.blue()) <= 2,
              qPrintable(drawn.name() + " vs " + expected.name()));
     qInfo().noquote() << "screenshot:"

@@ -38,13 +38,13 @@ QByteArray framed(QByteArrayView input)
 void checkReader(QByteArrayView bytes)
 {
     const BoxContents contents = readBox(bytes);
-    if (contents.validBytes < 0 || contents.validBytes > bytes.size()
-        || contents.frameCount < contents.entries.size())
+    if (contents.validBytes < 0 || contents.validBytes > bytes.size() ||
+        contents.frameCount < contents.entries.size())
         std::abort();
 
     const BoxContents cut = readBox(bytes.first(qsizetype(contents.validBytes)));
-    if (cut.validBytes != contents.validBytes || cut.frameCount != contents.frameCount
-        || cut.entries != contents.entries)
+    if (cut.validBytes != contents.validBytes || cut.frameCount != contents.frameCount ||
+        cut.entries != contents.entries)
         std::abort();
 
     QByteArray rewritten;

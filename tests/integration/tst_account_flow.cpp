@@ -72,8 +72,10 @@ class TestAccountFlow : public QObject
         request->setPhone(QStringLiteral("01012345678"));
         request->setPassword(m_password);
         request->setPasswordConfirmation(m_password);
-        request->setIdentificationCard(ReferenceAccounts::imageFile(m_files.path(), QStringLiteral("national-id.png"), Qt::darkCyan));
-        request->setMoneyReceipt(ReferenceAccounts::imageFile(m_files.path(), QStringLiteral("receipt.jpg"), Qt::darkYellow));
+        request->setIdentificationCard(ReferenceAccounts::imageFile(
+            m_files.path(), QStringLiteral("national-id.png"), Qt::darkCyan));
+        request->setMoneyReceipt(ReferenceAccounts::imageFile(
+            m_files.path(), QStringLiteral("receipt.jpg"), Qt::darkYellow));
     }
 
     static void showScreens(const QStringList &routes)
@@ -141,8 +143,8 @@ private slots:
         const RegisterRequest before = AuthCubit::instance()->registerRequest()->request();
 
         const QString sent = ReferenceAccounts::codeFromOutbox(*before.email);
-        const QString wrong = sent == QStringLiteral("000000") ? QStringLiteral("111111")
-                                                               : QStringLiteral("000000");
+        const QString wrong =
+            sent == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
         OtpScreenState otp;
         otp.verify(wrong);
         QCOMPARE(nextState(states), AuthCubit::State::RegisterErrorState);

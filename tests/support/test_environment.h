@@ -25,13 +25,13 @@ QString referenceBackendDir();
 
 } // namespace TestEnvironment
 
-#define QUORVEL_TEST_MAIN(TestClass)                                                       \
-    int main(int argc, char *argv[])                                                       \
-    {                                                                                      \
-        TestEnvironment::prepare(#TestClass);                                              \
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);                        \
-        QGuiApplication app(argc, argv);                                                   \
-        TestEnvironment::afterApplication(#TestClass);                                     \
-        TestClass test;                                                                    \
-        return QTest::qExec(&test, argc, argv);                                            \
+#define QUORVEL_TEST_MAIN(TestClass)                                                               \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TestEnvironment::prepare(#TestClass);                                                      \
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);                                \
+        QGuiApplication app(argc, argv);                                                           \
+        TestEnvironment::afterApplication(#TestClass);                                             \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -149,8 +149,8 @@ bool UiFixture::waitForFrame(int timeoutMs) const
     // Frames are swapped on the render thread; the notice is counted on this one.
     int frames = 0;
     QObject counter;
-    QObject::connect(root, &QQuickWindow::frameSwapped, &counter, [&frames] { ++frames; },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        root, &QQuickWindow::frameSwapped, &counter, [&frames] { ++frames; }, Qt::QueuedConnection);
     root->update();
     return QTest::qWaitFor([&frames] { return frames > 0; }, timeoutMs);
 }

@@ -78,8 +78,10 @@ private slots:
     {
         QTest::addColumn<Alerts::SnakState>("kind");
         QTest::addColumn<QString>("asset");
-        QTest::newRow("success") << Alerts::SnakState::success << "qrc:/Quorvel/assets/json/success.json";
-        QTest::newRow("failed") << Alerts::SnakState::failed << "qrc:/Quorvel/assets/json/error.json";
+        QTest::newRow("success") << Alerts::SnakState::success
+                                 << "qrc:/Quorvel/assets/json/success.json";
+        QTest::newRow("failed") << Alerts::SnakState::failed
+                                << "qrc:/Quorvel/assets/json/error.json";
     }
 
     void animationPerKind()
@@ -96,8 +98,10 @@ private slots:
         QTest::addColumn<bool>("hasColour");
         QTest::addColumn<QColor>("colour");
         QTest::newRow("none") << QVariant() << false << QColor();
-        QTest::newRow("colour") << QVariant(QColor(0x12, 0x34, 0x56)) << true << QColor(0x12, 0x34, 0x56);
-        QTest::newRow("colour name") << QVariant(QStringLiteral("#abcdef")) << true << QColor(0xab, 0xcd, 0xef);
+        QTest::newRow("colour") << QVariant(QColor(0x12, 0x34, 0x56)) << true
+                                << QColor(0x12, 0x34, 0x56);
+        QTest::newRow("colour name")
+            << QVariant(QStringLiteral("#abcdef")) << true << QColor(0xab, 0xcd, 0xef);
     }
 
     void dialogBackground()

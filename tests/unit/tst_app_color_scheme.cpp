@@ -68,7 +68,8 @@ void AppColorSchemeTest::optionalRoleReadsItsDefault_data()
     QTest::newRow("onSurfaceVariant")
         << Accessor(&AppColorScheme::onSurfaceVariant) << s.onSurface();
     QTest::newRow("outline") << Accessor(&AppColorScheme::outline) << s.onBackground();
-    QTest::newRow("outlineVariant") << Accessor(&AppColorScheme::outlineVariant) << s.onBackground();
+    QTest::newRow("outlineVariant")
+        << Accessor(&AppColorScheme::outlineVariant) << s.onBackground();
     QTest::newRow("shadow") << Accessor(&AppColorScheme::shadow) << black;
     QTest::newRow("scrim") << Accessor(&AppColorScheme::scrim) << black;
     QTest::newRow("inverseSurface") << Accessor(&AppColorScheme::inverseSurface) << s.onSurface();
@@ -88,11 +89,11 @@ void AppColorSchemeTest::givenRoleOverridesTheChain()
 {
     const QColor tertiary(0x20, 0x30, 0x40);
     const AppColorScheme base = requiredOnly();
-    const AppColorScheme scheme(
-        {base.brightness(), base.primary(), base.onPrimary(), base.secondary(),
-         base.onSecondary(), base.error(), base.onError(), base.background(),
-         base.onBackground(), base.surface(), base.onSurface()},
-        {.tertiary = tertiary});
+    const AppColorScheme scheme({base.brightness(), base.primary(), base.onPrimary(),
+                                 base.secondary(), base.onSecondary(), base.error(), base.onError(),
+                                 base.background(), base.onBackground(), base.surface(),
+                                 base.onSurface()},
+                                {.tertiary = tertiary});
     QCOMPARE(scheme.tertiary(), tertiary);
     // The container follows the given tertiary, not the secondary behind it.
     QCOMPARE(scheme.tertiaryContainer(), tertiary);

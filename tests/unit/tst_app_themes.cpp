@@ -56,7 +56,8 @@ void AppThemesTest::parsesSeedText_data()
     QTest::newRow("not hex") << "ff90795g" << std::optional<QRgb>();
     QTest::newRow("prefix") << "0xff907955" << std::optional<QRgb>();
     QTest::newRow("space") << " ff907955" << std::optional<QRgb>();
-    QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0663\u0664") << std::optional<QRgb>();
+    QTest::newRow("arabic-indic digits")
+        << QString::fromUtf8("\u0663\u0664") << std::optional<QRgb>();
 }
 
 void AppThemesTest::parsesSeedText()

@@ -128,9 +128,12 @@ private slots:
     {
         QTest::addColumn<QString>("typedEmail");
         QTest::addColumn<QString>("password");
-        QTest::newRow("blanks around both") << "  mona@example.com " << "  pass word  ";
-        QTest::newRow("tab and newline around the address") << "\tmona@example.com\n" << "p";
-        QTest::newRow("nothing to trim") << "mona@example.com" << "secret";
+        QTest::newRow("blanks around both") << "  mona@example.com "
+                                            << "  pass word  ";
+        QTest::newRow("tab and newline around the address") << "\tmona@example.com\n"
+                                                            << "p";
+        QTest::newRow("nothing to trim") << "mona@example.com"
+                                         << "secret";
     }
 
     void loginSendsTheTrimmedAddressAndThePasswordAsTyped()
@@ -139,14 +142,16 @@ private slots:
         QFETCH(QString, password);
         showScreens({authRoute});
         server().enqueue(ScriptedServer::json(
-            200, R"({"id":"3","name":"Mona","email":"mona@example.com","token":"tok-3","is_admin":false})"));
+            200,
+            R"({"id":"3","name":"Mona","email":"mona@example.com","token":"tok-3","is_admin":false})"));
         QSignalSpy states(cubit(), &AuthCubit::stateChanged);
 
         finish(cubit()->login(typedEmail, password));
 
         QCOMPARE(server().requests().size(), 1);
         const QJsonObject body = sentJson(server().requests().first());
-        QCOMPARE(body.value(QStringLiteral("email")).toString(), QStringLiteral("mona@example.com"));
+        QCOMPARE(body.value(QStringLiteral("email")).toString(),
+                 QStringLiteral("mona@example.com"));
         QCOMPARE(body.value(QStringLiteral("password")).toString(), password);
         QCOMPARE(statesOf(states), QList{State::LoginSuccessState});
         QCOMPARE(Utils::instance()->authToken(), QStringLiteral("tok-3"));
@@ -192,14 +197,14 @@ private slots:
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<State>("state");
         const Answer sent = ScriptedServer::json(200, R"({"data":{"code":"sent"}})");
-        QTest::newRow("typed address") << QVariant(QStringLiteral(" mona@example.com")) << sent
-                                       << State::SendOtpSuccessState;
+        QTest::newRow("typed address")
+            << QVariant(QStringLiteral(" mona@example.com")) << sent << State::SendOtpSuccessState;
         QTest::newRow("nothing typed yet") << QVariant() << sent << State::SendOtpSuccessState;
         QTest::newRow("refused") << QVariant(QStringLiteral("mona@example.com")) << failure()
                                  << State::SendOtpErrorState;
-        QTest::newRow("success without a code") << QVariant(QStringLiteral("mona@example.com"))
-                                                << ScriptedServer::json(200, R"({"message":"ok"})")
-                                                << State::SendOtpErrorState;
+        QTest::newRow("success without a code")
+            << QVariant(QStringLiteral("mona@example.com"))
+            << ScriptedServer::json(200, R"({"message":"ok"})") << State::SendOtpErrorState;
     }
 
     void sendOtpAsksForTheRequestsAddress()
@@ -250,9 +255,9 @@ private slots:
         QStringList names;
         for (const auto &part : *parts)
             names << QString::fromLatin1(part.name);
-        QCOMPARE(names, (QStringList{"name", "email", "password", "password_confirmation",
-                                     "mobile_token", "phone", "code", "money_receipt",
-                                     "identification_card"}));
+        QCOMPARE(names,
+                 (QStringList{"name", "email", "password", "password_confirmation", "mobile_token",
+                              "phone", "code", "money_receipt", "identification_card"}));
         QCOMPARE(statesOf(states), QList{State::RegisterSuccessState});
         QCOMPARE(Navigator::instance()->routeNames(), QStringList{authRoute});
         QCOMPARE(cubit()->registerRequest()->request(), RegisterRequest{});
@@ -292,9 +297,9 @@ private slots:
         QTest::newRow("refused") << failure() << false
                                  << QList{State::ChangePasswordLoadingState,
                                           State::ChangePasswordErrorState};
-        QTest::newRow("server error") << failure(500) << false
-                                      << QList{State::ChangePasswordLoadingState,
-                                               State::ChangePasswordErrorState};
+        QTest::newRow("server error")
+            << failure(500) << false
+            << QList{State::ChangePasswordLoadingState, State::ChangePasswordErrorState};
     }
 
     void changePasswordTellsWhetherItWorked()
@@ -327,8 +332,9 @@ private slots:
         QTest::newRow("updated") << ScriptedServer::json(200, R"({"message":"Updated."})")
                                  << QList{State::UpdateUserDataLoadingState,
                                           State::UpdateUserDataSuccessState};
-        QTest::newRow("refused") << failure() << QList{State::UpdateUserDataLoadingState,
-                                                       State::UpdateUserDataErrorState};
+        QTest::newRow("refused") << failure()
+                                 << QList{State::UpdateUserDataLoadingState,
+                                          State::UpdateUserDataErrorState};
     }
 
     void updateUserDataLeavesTheUserRecordAlone()
@@ -361,8 +367,8 @@ private slots:
         const Answer ok = ScriptedServer::json(200, R"({"message":"Bye."})");
         QTest::newRow("logout accepted") << false << ok << true;
         QTest::newRow("logout failed") << false << failure(500) << false;
-        QTest::newRow("logout unreachable") << false << ScriptedServer::withMode(Answer::Mode::hangUp)
-                                            << false;
+        QTest::newRow("logout unreachable")
+            << false << ScriptedServer::withMode(Answer::Mode::hangUp) << false;
         QTest::newRow("deletion accepted") << true << ok << true;
         QTest::newRow("deletion failed") << true << failure(500) << false;
     }
@@ -379,9 +385,9 @@ private slots:
 
         finish(deleteAccount ? cubit()->deleteAccount() : cubit()->logout());
 
-        QCOMPARE(server().requests().first().path(),
-                 deleteAccount ? QByteArray("/api/v1/auth/delete-account")
-                               : QByteArray("/api/v1/auth/logout"));
+        QCOMPARE(server().requests().first().path(), deleteAccount
+                                                         ? QByteArray("/api/v1/auth/delete-account")
+                                                         : QByteArray("/api/v1/auth/logout"));
         QVERIFY(states.isEmpty());
         if (signedOut) {
             QCOMPARE(Utils::instance()->authToken(), QString());

@@ -20,7 +20,8 @@ constexpr int keyCount = 10; // as in tests/support/box_crash_writer.cpp
 
 QString crashWriterPath()
 {
-    return qEnvironmentVariable("QUORVEL_BINARY_DIR") + QStringLiteral("/tests/support/box_crash_writer");
+    return qEnvironmentVariable("QUORVEL_BINARY_DIR") +
+           QStringLiteral("/tests/support/box_crash_writer");
 }
 
 // The value the writer gives its key on write number n.

@@ -19,8 +19,8 @@ QByteArray sealed(const QByteArray &body)
     QByteArray frame(4, '\0');
     qToLittleEndian(quint32(4 + body.size() + 4), frame.data());
     frame += body;
-    const auto crc = quint32(
-        crc32(0, reinterpret_cast<const Bytef *>(frame.constData()), uInt(frame.size())));
+    const auto crc =
+        quint32(crc32(0, reinterpret_cast<const Bytef *>(frame.constData()), uInt(frame.size())));
     char check[4];
     qToLittleEndian(crc, check);
     return frame + QByteArray(check, 4);
@@ -66,9 +66,9 @@ void BoxFormatTest::framesHaveTheExactLayout_data()
     QTest::addColumn<QByteArray>("bytes");
 
     // Check values computed independently (Python's zlib.crc32).
-    QTest::newRow("text key, yes") << BoxKey(QStringLiteral("isDark"))
-                                   << std::optional<BoxValue>(true)
-                                   << QByteArray::fromHex("12000000010669734461726b030190db9e31");
+    QTest::newRow("text key, yes")
+        << BoxKey(QStringLiteral("isDark")) << std::optional<BoxValue>(true)
+        << QByteArray::fromHex("12000000010669734461726b030190db9e31");
     QTest::newRow("text key, no") << BoxKey(QStringLiteral("isDark"))
                                   << std::optional<BoxValue>(false)
                                   << QByteArray::fromHex("12000000010669734461726b030006eb9946");
@@ -143,15 +143,16 @@ void BoxFormatTest::readingStopsAtTheFirstDamagedFrame()
 {
     QFETCH(QByteArray, tail);
 
-    const QByteArray good = frame(QStringLiteral("isDark"), false)
-                          + frame(QStringLiteral("color"), QStringLiteral("ff907955"));
+    const QByteArray good = frame(QStringLiteral("isDark"), false) +
+                            frame(QStringLiteral("color"), QStringLiteral("ff907955"));
     const BoxContents contents = readBox(good + tail);
 
     QCOMPARE(contents.validBytes, good.size());
     QCOMPARE(contents.frameCount, 2);
     QCOMPARE(contents.entries.size(), 2);
     QVERIFY(contents.entries.value(QStringLiteral("isDark")) == BoxValue(false));
-    QVERIFY(contents.entries.value(QStringLiteral("color")) == BoxValue(QStringLiteral("ff907955")));
+    QVERIFY(contents.entries.value(QStringLiteral("color")) ==
+            BoxValue(QStringLiteral("ff907955")));
 }
 
 void BoxFormatTest::framesThatCannotBeDecodedAreSkipped_data()
@@ -186,24 +187,26 @@ void BoxFormatTest::framesThatCannotBeDecodedAreSkipped()
     QCOMPARE(contents.validBytes, before.size() + odd.size() + after.size());
     QCOMPARE(contents.frameCount, 3);
     QCOMPARE(contents.entries.size(), 2);
-    QVERIFY(contents.entries.value(QStringLiteral("color")) == BoxValue(QStringLiteral("ff112233")));
+    QVERIFY(contents.entries.value(QStringLiteral("color")) ==
+            BoxValue(QStringLiteral("ff112233")));
     QVERIFY(contents.entries.value(QStringLiteral("isDark")) == BoxValue(true));
 }
 
 void BoxFormatTest::theLastFrameOfAKeyWins()
 {
-    const QByteArray bytes = frame(QStringLiteral("isDark"), true)
-                           + frame(QStringLiteral("color"), QStringLiteral("ff000001"))
-                           + frame(QStringLiteral("isDark"), false)
-                           + BoxFrame::encodeDeletion(BoxKey(QStringLiteral("color")))
-                           + frame(QStringLiteral("Color"), QStringLiteral("ff000002"));
+    const QByteArray bytes = frame(QStringLiteral("isDark"), true) +
+                             frame(QStringLiteral("color"), QStringLiteral("ff000001")) +
+                             frame(QStringLiteral("isDark"), false) +
+                             BoxFrame::encodeDeletion(BoxKey(QStringLiteral("color"))) +
+                             frame(QStringLiteral("Color"), QStringLiteral("ff000002"));
     const BoxContents contents = readBox(bytes);
 
     QCOMPARE(contents.frameCount, 5);
     QCOMPARE(contents.entries.size(), 2);
     QVERIFY(contents.entries.value(QStringLiteral("isDark")) == BoxValue(false));
     QVERIFY(!contents.entries.contains(QStringLiteral("color")));
-    QVERIFY(contents.entries.value(QStringLiteral("Color")) == BoxValue(QStringLiteral("ff000002")));
+    QVERIFY(contents.entries.value(QStringLiteral("Color")) ==
+            BoxValue(QStringLiteral("ff000002")));
 }
 
 void BoxFormatTest::overlongTextKeysAreNotStorable()

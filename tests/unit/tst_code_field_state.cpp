@@ -19,8 +19,8 @@ private slots:
         QTest::addColumn<QStringList>("completions");
 
         QTest::newRow("nothing typed") << QStringList{} << "" << 0 << QStringList{};
-        QTest::newRow("three digits") << QStringList{"1", "12", "123"} << "123" << 3
-                                      << QStringList{};
+        QTest::newRow("three digits")
+            << QStringList{"1", "12", "123"} << "123" << 3 << QStringList{};
         QTest::newRow("six digits, one at a time")
             << QStringList{"1", "12", "123", "1234", "12345", "123456"} << "123456" << -1
             << QStringList{"123456"};

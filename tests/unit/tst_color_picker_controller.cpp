@@ -16,9 +16,15 @@
 
 namespace {
 
-QRgb primary() { return AppThemes::instance().currentScheme().primary().rgba(); }
+QRgb primary()
+{
+    return AppThemes::instance().currentScheme().primary().rgba();
+}
 
-QVariant stored(const QString &key) { return HiveHelper::settingBox()->get(key); }
+QVariant stored(const QString &key)
+{
+    return HiveHelper::settingBox()->get(key);
+}
 
 } // namespace
 
@@ -75,8 +81,8 @@ private slots:
         QTest::addColumn<QColor>("picked");
         QTest::addColumn<QString>("text");
         QTest::newRow("letters") << QColor(0xAB, 0xCD, 0xEF) << QStringLiteral("ffabcdef");
-        QTest::newRow("leading zeros in red") << QColor(0x00, 0x00, 0x01)
-                                              << QStringLiteral("ff000001");
+        QTest::newRow("leading zeros in red")
+            << QColor(0x00, 0x00, 0x01) << QStringLiteral("ff000001");
         QTest::newRow("black") << QColor(Qt::black) << QStringLiteral("ff000000");
         QTest::newRow("white") << QColor(Qt::white) << QStringLiteral("ffffffff");
         QTest::newRow("a transparent colour becomes opaque")

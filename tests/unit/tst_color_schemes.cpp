@@ -64,7 +64,10 @@ Argb parseArgb(const QJsonValue &value)
     return argb;
 }
 
-QString hex(Argb argb) { return QStringLiteral("%1").arg(argb, 8, 16, QLatin1Char('0')); }
+QString hex(Argb argb)
+{
+    return QStringLiteral("%1").arg(argb, 8, 16, QLatin1Char('0'));
+}
 
 int largestChannelDifference(Argb a, Argb b)
 {
@@ -150,9 +153,9 @@ void ColorSchemesTest::matchesReference()
 
     const QJsonObject hct = reference.value("hct").toObject();
     const auto actualHct = quorvel::hct::Hct::fromArgb(seed);
-    for (const auto &[name, actual] : {std::pair{"hue", actualHct.hue},
-                                       std::pair{"chroma", actualHct.chroma},
-                                       std::pair{"tone", actualHct.tone}}) {
+    for (const auto &[name, actual] :
+         {std::pair{"hue", actualHct.hue}, std::pair{"chroma", actualHct.chroma},
+          std::pair{"tone", actualHct.tone}}) {
         const double expected = hct.value(name).toDouble();
         if (!closeRelative(actual, expected))
             failures << QStringLiteral("hct %1: %2, expected %3")
@@ -163,8 +166,8 @@ void ColorSchemesTest::matchesReference()
 
     const auto palettes = quorvel::hct::CorePalette::of(seed);
     const QJsonObject referencePalettes = reference.value("palettes").toObject();
-    for (const auto &[name, palette] : {std::pair{"primary", &palettes.primary},
-                                        std::pair{"neutral", &palettes.neutral}}) {
+    for (const auto &[name, palette] :
+         {std::pair{"primary", &palettes.primary}, std::pair{"neutral", &palettes.neutral}}) {
         const QJsonObject tones = referencePalettes.value(name).toObject();
         QVERIFY2(!tones.isEmpty(), name);
         for (auto it = tones.begin(); it != tones.end(); ++it)

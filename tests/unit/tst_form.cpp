@@ -142,14 +142,16 @@ private slots:
         QTest::newRow("undefined") << QByteArray("t => undefined") << true;
         QTest::newRow("no rule") << QByteArray("undefined") << true;
         QTest::newRow("message") << QByteArray("t => \"Too short\"") << false;
-        QTest::newRow("rule sees the value") << QByteArray("t => t === \"abc\" ? \"\" : \"no\"") << true;
+        QTest::newRow("rule sees the value")
+            << QByteArray("t => t === \"abc\" ? \"\" : \"no\"") << true;
     }
 
     void ruleResultsThatMeanValid()
     {
         QFETCH(QByteArray, rule);
         QFETCH(bool, valid);
-        auto root = create("Form { FormField { objectName: \"f\"; value: \"abc\"; validator: " + rule + " } }");
+        auto root = create(
+            "Form { FormField { objectName: \"f\"; value: \"abc\"; validator: " + rule + " } }");
         QVERIFY(root);
         QCOMPARE(qobject_cast<Form *>(root.get())->validate(), valid);
         QCOMPARE(field(root.get(), "f")->hasError(), !valid);

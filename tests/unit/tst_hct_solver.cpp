@@ -41,8 +41,8 @@ void HctSolverTest::meetsItsDefinition_data()
     QTest::addColumn<double>("tone");
     // Up to 98: lighter than that, the gamut's cross-section no longer surrounds the achromatic
     // point and some hues exist at no colour of the tone.
-    for (const double tone : {0.5, 1.0, 5.0, 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0,
-                              95.0, 98.0})
+    for (const double tone :
+         {0.5, 1.0, 5.0, 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0, 95.0, 98.0})
         QTest::newRow(qPrintable(QStringLiteral("tone %1").arg(tone))) << tone;
 }
 

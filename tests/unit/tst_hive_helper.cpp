@@ -69,9 +69,10 @@ void HiveHelperTest::tellsWhyTheSettingsCannotBeOpened()
 
     const HiveHelper::OpenResult result = openSettings();
     QCOMPARE(result.status, HiveHelper::OpenStatus::Failed);
-    QVERIFY2(result.message.startsWith(QStringLiteral("The settings cannot be opened: Cannot open "))
-                 && result.message.contains(boxFile()),
-             qPrintable(result.message));
+    QVERIFY2(
+        result.message.startsWith(QStringLiteral("The settings cannot be opened: Cannot open ")) &&
+            result.message.contains(boxFile()),
+        qPrintable(result.message));
     QVERIFY(!HiveHelper::settingBox());
 
     QVERIFY(QDir(documents()).rmdir(QStringLiteral("settings.box")));
@@ -82,8 +83,8 @@ void HiveHelperTest::opensTheSettingsBoxInTheDocumentsFolder()
     // Left by an earlier run: one value of each kind the settings do not expect.
     QFile file(boxFile());
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(BoxFrame::encode(BoxKey(QStringLiteral("isDark")), BoxValue(BoxNone{}))
-               + BoxFrame::encode(BoxKey(QStringLiteral("color")), BoxValue(true)));
+    file.write(BoxFrame::encode(BoxKey(QStringLiteral("isDark")), BoxValue(BoxNone{})) +
+               BoxFrame::encode(BoxKey(QStringLiteral("color")), BoxValue(true)));
     file.close();
 
     const HiveHelper::OpenResult result = openSettings();
@@ -99,20 +100,19 @@ void HiveHelperTest::opensTheSettingsBoxInTheDocumentsFolder()
 
 void HiveHelperTest::ignoresStoredValuesOfAnotherKind()
 {
-    QTest::ignoreMessage(QtWarningMsg,
-                         "ignoring the stored \"isDark\" value: it is none "
-                         "instead of yes/no");
+    QTest::ignoreMessage(QtWarningMsg, "ignoring the stored \"isDark\" value: it is none "
+                                       "instead of yes/no");
     QCOMPARE(HiveHelper::readBool(QStringLiteral("isDark")), std::nullopt);
-    QTest::ignoreMessage(QtWarningMsg,
-                         "ignoring the stored \"color\" value: it is yes/no "
-                         "instead of text");
+    QTest::ignoreMessage(QtWarningMsg, "ignoring the stored \"color\" value: it is yes/no "
+                                       "instead of text");
     QCOMPARE(HiveHelper::readText(QStringLiteral("color")), std::nullopt);
 
     Box *box = HiveHelper::settingBox();
     box->put(QStringLiteral("isDark"), false);
     box->put(QStringLiteral("color"), QStringLiteral("ff0d4adb"));
     QCOMPARE(HiveHelper::readBool(QStringLiteral("isDark")), std::optional(false));
-    QCOMPARE(HiveHelper::readText(QStringLiteral("color")), std::optional(QStringLiteral("ff0d4adb")));
+    QCOMPARE(HiveHelper::readText(QStringLiteral("color")),
+             std::optional(QStringLiteral("ff0d4adb")));
     // Absent keys are no reason for a warning.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     QCOMPARE(HiveHelper::readBool(QStringLiteral("absent")), std::nullopt);

@@ -115,8 +115,9 @@ private slots:
     {
         QQmlEngine engine;
         QQmlComponent component(&engine);
-        component.setData("import QtQml\nimport Quorvel\nQtObject { property var cubit: HomeLayoutCubit }",
-                          QUrl());
+        component.setData(
+            "import QtQml\nimport Quorvel\nQtObject { property var cubit: HomeLayoutCubit }",
+            QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("cubit").value<QObject *>(), HomeLayoutCubit::instance());

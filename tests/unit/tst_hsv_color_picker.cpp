@@ -66,7 +66,7 @@ private slots:
     void theHueSurvivesBlackAndGrey()
     {
         HsvColorPicker picker;
-        picker.pickOnHueTrack(100, 300); // green
+        picker.pickOnHueTrack(100, 300);  // green
         picker.pickInArea(300, 300, 300); // black
         QCOMPARE(picker.color().rgba(), QRgb(0xFF000000));
         picker.pickInArea(300, 0, 300);

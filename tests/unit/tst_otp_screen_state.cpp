@@ -120,7 +120,8 @@ private slots:
 
         // The code request went out (and failed: nobody listens).
         QVERIFY(states.wait(5000));
-        QCOMPARE(states.first().at(0).value<AuthCubit::State>(), AuthCubit::State::SendOtpErrorState);
+        QCOMPARE(states.first().at(0).value<AuthCubit::State>(),
+                 AuthCubit::State::SendOtpErrorState);
     }
 
     void verifySendsWhateverWasTyped_data()
@@ -139,7 +140,8 @@ private slots:
         otp.verify(code);
         QCOMPARE(AuthCubit::instance()->registerRequest()->request().code, std::optional(code));
         QVERIFY(states.wait(5000));
-        QCOMPARE(states.first().at(0).value<AuthCubit::State>(), AuthCubit::State::RegisterErrorState);
+        QCOMPARE(states.first().at(0).value<AuthCubit::State>(),
+                 AuthCubit::State::RegisterErrorState);
     }
 
     void closingTheScreenStopsTheCountdown()

@@ -57,10 +57,13 @@ private slots:
         QTest::addColumn<bool>("failed");
         QTest::addColumn<Status>("status");
         QTest::newRow("nothing yet") << QList<int>{} << false << false << Status::LoadingFirstPage;
-        QTest::newRow("first page failed") << QList<int>{} << false << true << Status::FirstPageError;
+        QTest::newRow("first page failed")
+            << QList<int>{} << false << true << Status::FirstPageError;
         QTest::newRow("empty last page") << QList<int>{0} << true << false << Status::NoItemsFound;
-        QTest::newRow("more to come") << QList<int>{10} << false << false << Status::LoadingNextPage;
-        QTest::newRow("later page failed") << QList<int>{10, 10} << false << true << Status::NextPageError;
+        QTest::newRow("more to come")
+            << QList<int>{10} << false << false << Status::LoadingNextPage;
+        QTest::newRow("later page failed")
+            << QList<int>{10, 10} << false << true << Status::NextPageError;
         QTest::newRow("all in") << QList<int>{10, 4} << true << false << Status::Completed;
     }
     void statusFollowsTheValue()
@@ -259,11 +262,10 @@ private slots:
         QAbstractItemModelTester tester(&controller,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         controller.appendPage(lessons(10), 2);
-        controller.appendLastPage({{std::nullopt, std::nullopt, std::nullopt,
-                                    QStringLiteral("file:///etc/passwd")},
-                                   {42, QStringLiteral("https://vimeo.com/42"),
-                                    QStringLiteral("Last"),
-                                    QStringLiteral("https://example.org/p/42.jpg")}});
+        controller.appendLastPage(
+            {{std::nullopt, std::nullopt, std::nullopt, QStringLiteral("file:///etc/passwd")},
+             {42, QStringLiteral("https://vimeo.com/42"), QStringLiteral("Last"),
+              QStringLiteral("https://example.org/p/42.jpg")}});
         QCOMPARE(controller.rowCount(), 12);
         const QHash<int, QByteArray> roles = controller.roleNames();
         auto value = [&](int row, const char *role) {

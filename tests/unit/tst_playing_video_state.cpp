@@ -1,8 +1,8 @@
 // The lesson page's state: the Vimeo id taken from the lesson's link, the one resolution it
 // starts, and the Loading state that only a non-empty list of renditions ends.
+#include "domain/models/vimeo_link.h"
 #include "log_capture.h"
 #include "presentation/screens/videos/player/playing_video_state.h"
-#include "domain/models/vimeo_link.h"
 #include "scripted_server.h"
 #include "test_environment.h"
 

@@ -28,12 +28,11 @@ private slots:
         QTest::newRow("full record")
             << std::optional(user(u"Mona Adel"_qs, u"mona@example.com"_qs, u"01012345678"_qs))
             << QStringList{"Mona Adel", "mona@example.com", "01012345678"};
-        QTest::newRow("no phone")
-            << std::optional(user(u"منى"_qs, u"mona@example.com"_qs, std::nullopt))
-            << QStringList{"منى", "mona@example.com", ""};
-        QTest::newRow("only a phone")
-            << std::optional(user(std::nullopt, std::nullopt, u"0100"_qs))
-            << QStringList{"", "", "0100"};
+        QTest::newRow("no phone") << std::optional(
+                                         user(u"منى"_qs, u"mona@example.com"_qs, std::nullopt))
+                                  << QStringList{"منى", "mona@example.com", ""};
+        QTest::newRow("only a phone") << std::optional(user(std::nullopt, std::nullopt, u"0100"_qs))
+                                      << QStringList{"", "", "0100"};
     }
     void filledFromTheRecord()
     {
@@ -41,8 +40,9 @@ private slots:
         QFETCH(QStringList, texts);
         Utils::instance()->setCurrentUser(record);
         ProfileFields fields;
-        QCOMPARE(QStringList({fields.name()->text(), fields.email()->text(), fields.phone()->text()}),
-                 texts);
+        QCOMPARE(
+            QStringList({fields.name()->text(), fields.email()->text(), fields.phone()->text()}),
+            texts);
     }
 
     void laterRecordsDoNotOverwriteTheCard()

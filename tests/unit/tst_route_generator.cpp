@@ -20,21 +20,22 @@ private slots:
         QTest::newRow("home") << "home_layout" << none << "layout/HomeLayout.qml" << none;
         QTest::newRow("auth") << "auth" << none << "screens/auth/AuthScreen.qml" << none;
         QTest::newRow("otp") << "otp" << none << "screens/auth/OtpScreen.qml" << none;
-        QTest::newRow("category list") << "vidoeCategory" << none
-                                       << "screens/videos/VideoCategoryScreen.qml" << none;
+        QTest::newRow("category list")
+            << "vidoeCategory" << none << "screens/videos/VideoCategoryScreen.qml" << none;
         QTest::newRow("free videos")
             << "videos" << QVariantMap{{"title", "Try Our Course"}}
             << "screens/videos/VideosScreen.qml"
             << QVariantMap{{"cateId", QVariant()}, {"screenTitle", "Try Our Course"}};
-        QTest::newRow("videos, empty map") << "videos" << none << "screens/videos/VideosScreen.qml"
-                                           << QVariantMap{{"cateId", QVariant()}, {"screenTitle", QVariant()}};
+        QTest::newRow("videos, empty map")
+            << "videos" << none << "screens/videos/VideosScreen.qml"
+            << QVariantMap{{"cateId", QVariant()}, {"screenTitle", QVariant()}};
         QTest::newRow("category videos")
             << "videos" << QVariantMap{{"cateId", 7}, {"title", "Algebra"}, {"ignored", true}}
             << "screens/videos/VideosScreen.qml"
             << QVariantMap{{"cateId", qint64(7)}, {"screenTitle", "Algebra"}};
-        QTest::newRow("child category") << "ChildCategory" << QVariantMap{{"id", 12}}
-                                        << "screens/videos/ChildCategory.qml"
-                                        << QVariantMap{{"categoryId", qint64(12)}};
+        QTest::newRow("child category")
+            << "ChildCategory" << QVariantMap{{"id", 12}} << "screens/videos/ChildCategory.qml"
+            << QVariantMap{{"categoryId", qint64(12)}};
         QTest::newRow("child category, id through QML as a double")
             << "ChildCategory" << QVariantMap{{"id", 12.0}} << "screens/videos/ChildCategory.qml"
             << QVariantMap{{"categoryId", qint64(12)}};

@@ -16,9 +16,15 @@
 
 namespace {
 
-const AppColorScheme &current() { return AppThemes::instance().currentScheme(); }
+const AppColorScheme &current()
+{
+    return AppThemes::instance().currentScheme();
+}
 
-Box &box() { return *HiveHelper::settingBox(); }
+Box &box()
+{
+    return *HiveHelper::settingBox();
+}
 
 } // namespace
 
@@ -79,16 +85,16 @@ void SettingsCubitTest::storedChoicesAreApplied_data()
 
     QTest::newRow("light with the picker's default colour")
         << QVariant(false) << "ffb99250" << Brightness::Light << QRgb(0xffb99250) << "";
-    QTest::newRow("upper-case digits") << QVariant(false) << "FF0D4ADB" << Brightness::Light
-                                       << QRgb(0xff0d4adb) << "";
-    QTest::newRow("six digits: alpha 0") << QVariant(true) << "907955" << Brightness::Dark
-                                         << QRgb(0x00907955) << "";
+    QTest::newRow("upper-case digits")
+        << QVariant(false) << "FF0D4ADB" << Brightness::Light << QRgb(0xff0d4adb) << "";
+    QTest::newRow("six digits: alpha 0")
+        << QVariant(true) << "907955" << Brightness::Dark << QRgb(0x00907955) << "";
     QTest::newRow("damaged colour falls back")
         << QVariant(true) << "not a colour" << Brightness::Dark << QRgb(0xff907955)
         << "not a colour.*not hexadecimal.*ff907955";
     QTest::newRow("isDark of the wrong kind reads as absent")
-        << QVariant(QStringLiteral("false")) << "ff6750a4" << Brightness::Dark
-        << QRgb(0xff6750a4) << "ignoring the stored.*isDark";
+        << QVariant(QStringLiteral("false")) << "ff6750a4" << Brightness::Dark << QRgb(0xff6750a4)
+        << "ignoring the stored.*isDark";
 }
 
 void SettingsCubitTest::storedChoicesAreApplied()

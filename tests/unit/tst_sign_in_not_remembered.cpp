@@ -21,11 +21,12 @@ class TestSignInNotRemembered : public QObject
 
     bool signIn(const QByteArray &token)
     {
-        m_backend.server().enqueue(ScriptedServer::json(200, R"({"id":"1","token":")" + token + R"("})"));
+        m_backend.server().enqueue(
+            ScriptedServer::json(200, R"({"id":"1","token":")" + token + R"("})"));
         QSignalSpy states(AuthCubit::instance(), &AuthCubit::stateChanged);
         AuthCubit::instance()->login(QStringLiteral("mona@example.com"), QStringLiteral("secret"));
-        return states.wait(20000)
-               && states.first().at(0).value<AuthCubit::State>() == AuthCubit::State::LoginSuccessState;
+        return states.wait(20000) && states.first().at(0).value<AuthCubit::State>() ==
+                                         AuthCubit::State::LoginSuccessState;
     }
 
 private slots:

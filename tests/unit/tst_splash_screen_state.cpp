@@ -48,10 +48,12 @@ class TestSplashScreenState : public QObject
     static ManualTimer *startedWait(const ManualTimers &timers)
     {
         ManualTimer *wait = nullptr;
-        const bool started = QTest::qWaitFor([&] {
-            wait = timers.last();
-            return wait && wait->isActive();
-        }, 5000);
+        const bool started = QTest::qWaitFor(
+            [&] {
+                wait = timers.last();
+                return wait && wait->isActive();
+            },
+            5000);
         return started ? wait : nullptr;
     }
 
@@ -127,13 +129,16 @@ private slots:
         QTRY_VERIFY((received += peer->readAll()).contains("\r\n\r\n"));
         QVERIFY(!timers.last() || !timers.last()->isActive());
 
-        const QByteArray user = R"({"id":"7","name":"Mona","email":"mona@example.com","token":"stored-token"})";
+        const QByteArray user =
+            R"({"id":"7","name":"Mona","email":"mona@example.com","token":"stored-token"})";
         peer->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                    "Content-Length: " + QByteArray::number(user.size()) + "\r\n\r\n" + user);
+                    "Content-Length: " +
+                    QByteArray::number(user.size()) + "\r\n\r\n" + user);
         ManualTimer *wait = startedWait(timers);
         QVERIFY(wait);
         QVERIFY(Utils::instance()->currentUser());
-        QCOMPARE(Utils::instance()->currentUser()->email, std::optional(QStringLiteral("mona@example.com")));
+        QCOMPARE(Utils::instance()->currentUser()->email,
+                 std::optional(QStringLiteral("mona@example.com")));
         wait->elapse();
         QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("home_layout")});
     }

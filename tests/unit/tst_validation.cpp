@@ -59,53 +59,123 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("default: empty") << "default" << "" << "" << required;
-        QTest::newRow("default: spaces only pass") << "default" << "   " << "" << "";
-        QTest::newRow("default: one character") << "default" << "a" << "" << "";
+        QTest::newRow("default: empty") << "default"
+                                        << ""
+                                        << "" << required;
+        QTest::newRow("default: spaces only pass") << "default"
+                                                   << "   "
+                                                   << ""
+                                                   << "";
+        QTest::newRow("default: one character") << "default"
+                                                << "a"
+                                                << ""
+                                                << "";
 
-        QTest::newRow("mail: empty") << "email" << "" << "" << enterMail;
-        QTest::newRow("mail: spaces only") << "email" << "    " << "" << enterMail;
-        QTest::newRow("mail: tabs and newlines only") << "email" << "\t\n " << "" << enterMail;
-        QTest::newRow("mail: plain") << "email" << "student@example.com" << "" << "";
-        QTest::newRow("mail: surrounded by spaces") << "email" << "  student@example.com \t"
-                                                   << "" << "";
-        QTest::newRow("mail: domain without a dot") << "email" << "student@localhost" << ""
-                                                    << validMail;
-        QTest::newRow("mail: one-letter top level") << "email" << "a@b.c" << "" << validMail;
-        QTest::newRow("mail: no at sign") << "email" << "student.example.com" << "" << validMail;
-        QTest::newRow("mail: space inside") << "email" << "stu dent@example.com" << ""
-                                           << validMail;
-        QTest::newRow("mail: dotted local part") << "email" << "first.last@mail.example.org"
-                                                 << "" << "";
-        QTest::newRow("mail: double dot in local part") << "email" << "a..b@example.com" << ""
-                                                        << validMail;
-        QTest::newRow("mail: quoted local part") << "email" << "\"a b\"@example.com" << "" << "";
-        QTest::newRow("mail: address literal") << "email" << "a@[10.0.0.1]" << "" << "";
-        QTest::newRow("mail: four-digit literal part") << "email" << "a@[1000.0.0.1]" << ""
-                                                       << validMail;
-        QTest::newRow("mail: capital letters") << "email" << "Student@Example.COM" << "" << "";
-        QTest::newRow("mail: digits and hyphen in domain") << "email" << "a@my-host1.io" << ""
+        QTest::newRow("mail: empty") << "email"
+                                     << ""
+                                     << "" << enterMail;
+        QTest::newRow("mail: spaces only") << "email"
+                                           << "    "
+                                           << "" << enterMail;
+        QTest::newRow("mail: tabs and newlines only") << "email"
+                                                      << "\t\n "
+                                                      << "" << enterMail;
+        QTest::newRow("mail: plain") << "email"
+                                     << "student@example.com"
+                                     << ""
+                                     << "";
+        QTest::newRow("mail: surrounded by spaces") << "email"
+                                                    << "  student@example.com \t"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("mail: domain without a dot") << "email"
+                                                    << "student@localhost"
+                                                    << "" << validMail;
+        QTest::newRow("mail: one-letter top level") << "email"
+                                                    << "a@b.c"
+                                                    << "" << validMail;
+        QTest::newRow("mail: no at sign") << "email"
+                                          << "student.example.com"
+                                          << "" << validMail;
+        QTest::newRow("mail: space inside") << "email"
+                                            << "stu dent@example.com"
+                                            << "" << validMail;
+        QTest::newRow("mail: dotted local part") << "email"
+                                                 << "first.last@mail.example.org"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("mail: double dot in local part") << "email"
+                                                        << "a..b@example.com"
+                                                        << "" << validMail;
+        QTest::newRow("mail: quoted local part") << "email"
+                                                 << "\"a b\"@example.com"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("mail: address literal") << "email"
+                                               << "a@[10.0.0.1]"
+                                               << ""
+                                               << "";
+        QTest::newRow("mail: four-digit literal part") << "email"
+                                                       << "a@[1000.0.0.1]"
+                                                       << "" << validMail;
+        QTest::newRow("mail: capital letters") << "email"
+                                               << "Student@Example.COM"
+                                               << ""
+                                               << "";
+        QTest::newRow("mail: digits and hyphen in domain") << "email"
+                                                           << "a@my-host1.io"
+                                                           << ""
                                                            << "";
-        QTest::newRow("mail: digits as top level") << "email" << "a@example.123" << ""
-                                                   << validMail;
+        QTest::newRow("mail: digits as top level") << "email"
+                                                   << "a@example.123"
+                                                   << "" << validMail;
 
-        QTest::newRow("password: empty") << "password" << "" << "" << length;
-        QTest::newRow("password: five") << "password" << "12345" << "" << length;
-        QTest::newRow("password: six") << "password" << "123456" << "" << "";
-        QTest::newRow("password: six spaces") << "password" << "      " << "" << "";
+        QTest::newRow("password: empty") << "password"
+                                         << ""
+                                         << "" << length;
+        QTest::newRow("password: five") << "password"
+                                        << "12345"
+                                        << "" << length;
+        QTest::newRow("password: six") << "password"
+                                       << "123456"
+                                       << ""
+                                       << "";
+        QTest::newRow("password: six spaces") << "password"
+                                              << "      "
+                                              << ""
+                                              << "";
 
-        QTest::newRow("confirm: password empty") << "confirm" << "" << "" << length;
-        QTest::newRow("confirm: password five, same confirmation") << "confirm" << "12345"
-                                                                  << "12345" << length;
-        QTest::newRow("confirm: equal") << "confirm" << "123456" << "123456" << "";
-        QTest::newRow("confirm: different") << "confirm" << "123456" << "123457" << mismatch;
-        QTest::newRow("confirm: empty confirmation") << "confirm" << "123456" << "" << mismatch;
-        QTest::newRow("confirm: trailing space counts") << "confirm" << "123456" << "123456 "
-                                                        << mismatch;
-        QTest::newRow("confirm: case counts") << "confirm" << "abcdef" << "ABCDEF" << mismatch;
+        QTest::newRow("confirm: password empty") << "confirm"
+                                                 << ""
+                                                 << "" << length;
+        QTest::newRow("confirm: password five, same confirmation") << "confirm"
+                                                                   << "12345"
+                                                                   << "12345" << length;
+        QTest::newRow("confirm: equal") << "confirm"
+                                        << "123456"
+                                        << "123456"
+                                        << "";
+        QTest::newRow("confirm: different") << "confirm"
+                                            << "123456"
+                                            << "123457" << mismatch;
+        QTest::newRow("confirm: empty confirmation") << "confirm"
+                                                     << "123456"
+                                                     << "" << mismatch;
+        QTest::newRow("confirm: trailing space counts") << "confirm"
+                                                        << "123456"
+                                                        << "123456 " << mismatch;
+        QTest::newRow("confirm: case counts") << "confirm"
+                                              << "abcdef"
+                                              << "ABCDEF" << mismatch;
 
-        QTest::newRow("image: none chosen") << "image" << "" << "" << "image is required";
-        QTest::newRow("image: chosen") << "image" << "/tmp/id.png" << "" << "";
+        QTest::newRow("image: none chosen") << "image"
+                                            << ""
+                                            << ""
+                                            << "image is required";
+        QTest::newRow("image: chosen") << "image"
+                                       << "/tmp/id.png"
+                                       << ""
+                                       << "";
     }
 
     void rules()
@@ -170,11 +240,12 @@ private slots:
     void randomTextsAgreeWithECMAScript()
     {
         EcmaScriptReference ecma;
-        const QString alphabet = QStringLiteral("aZ09.-@\"[]\\ ,;:<>()_\t\n\r\u00a0\u2028\u3000\ufeff\u0085é")
-                                 + QChar(0xD83D) + QChar(0xDE00);
+        const QString alphabet =
+            QStringLiteral("aZ09.-@\"[]\\ ,;:<>()_\t\n\r\u00a0\u2028\u3000\ufeff\u0085é") +
+            QChar(0xD83D) + QChar(0xDE00);
         const QStringList shapes = {QStringLiteral("%1@%2.com%3"), QStringLiteral("%1@b.%2%3"),
-                                    QStringLiteral("\"%1\"@b.cd%2%3"), QStringLiteral("%1@[1.2.3.%2]%3"),
-                                    QStringLiteral("%1%2%3")};
+                                    QStringLiteral("\"%1\"@b.cd%2%3"),
+                                    QStringLiteral("%1@[1.2.3.%2]%3"), QStringLiteral("%1%2%3")};
         QRandomGenerator random(20240611);
         auto randomText = [&](int maxLength) {
             QString text;
@@ -185,8 +256,8 @@ private slots:
         };
         int matched = 0;
         for (int i = 0; i < 20000; ++i) {
-            const QString text = shapes.at(i % shapes.size())
-                                     .arg(randomText(6), randomText(4), randomText(3));
+            const QString text =
+                shapes.at(i % shapes.size()).arg(randomText(6), randomText(4), randomText(3));
             const bool expected = ecma.matches(text);
             matched += expected;
             QVERIFY2(Validation::isEmail(text) == expected, qPrintable(describe(text)));

@@ -21,15 +21,19 @@ BackendInstance::BackendInstance()
     QFile settings(m_dir.filePath("backend.ini"));
     if (!settings.open(QIODevice::WriteOnly))
         return;
-    settings.write(QStringLiteral("[server]\nhost=127.0.0.1\nport=0\ndata_dir=.\n"
-                                  "media_dir=%1/media\ntls_certificate=%1/tls/server.pem\n"
-                                  "tls_private_key=%1/tls/server.key\nca_certificate=%1/tls/ca.pem\n")
-                       .arg(fixture)
-                       .toUtf8());
-    settings.write(QByteArray("[vimeo]\naccess_token=") + vimeoToken + "\n[appcast]\nversion=2.3.4\n");
-    settings.write(QByteArray("[accounts]\nstudent_email=") + studentEmail + "\nstudent_password=" + studentPassword +
-                   "\nadmin_email=" + adminEmail + "\nadmin_password=" + adminPassword + "\n");
-    settings.write(QByteArray("[limits]\nmax_image_bytes=") + QByteArray::number(qulonglong(maxImageBytes)) +
+    settings.write(
+        QStringLiteral("[server]\nhost=127.0.0.1\nport=0\ndata_dir=.\n"
+                       "media_dir=%1/media\ntls_certificate=%1/tls/server.pem\n"
+                       "tls_private_key=%1/tls/server.key\nca_certificate=%1/tls/ca.pem\n")
+            .arg(fixture)
+            .toUtf8());
+    settings.write(QByteArray("[vimeo]\naccess_token=") + vimeoToken +
+                   "\n[appcast]\nversion=2.3.4\n");
+    settings.write(QByteArray("[accounts]\nstudent_email=") + studentEmail +
+                   "\nstudent_password=" + studentPassword + "\nadmin_email=" + adminEmail +
+                   "\nadmin_password=" + adminPassword + "\n");
+    settings.write(QByteArray("[limits]\nmax_image_bytes=") +
+                   QByteArray::number(qulonglong(maxImageBytes)) +
                    "\nmax_request_bytes=" + QByteArray::number(qulonglong(maxRequestBytes)) + "\n");
     // The cheapest hashing cost: the tests sign in and register hundreds of times.
     settings.write("[security]\npassword_hash_passes=1\npassword_hash_memory_kib=64\n");
@@ -41,7 +45,10 @@ BackendInstance::BackendInstance()
     m_process->start(QStringLiteral(QUORVEL_BACKEND_BINARY), {settings.fileName()});
     const QString originFile = m_dir.filePath("origin");
     const bool ready = QTest::qWaitFor(
-        [&] { return QFile::exists(m_dir.filePath("client.ini")) || m_process->state() == QProcess::NotRunning; },
+        [&] {
+            return QFile::exists(m_dir.filePath("client.ini")) ||
+                   m_process->state() == QProcess::NotRunning;
+        },
         15000);
     QFile origin(originFile);
     if (!ready || !origin.open(QIODevice::ReadOnly))
@@ -128,15 +135,17 @@ std::string BackendInstance::login(const std::string &email, const std::string &
     return jsonOf(result).value("token", std::string());
 }
 
-int BackendInstance::registerAccount(const std::string &email, const std::string &password, const std::string &name,
-                                     const std::string &phone) const
+int BackendInstance::registerAccount(const std::string &email, const std::string &password,
+                                     const std::string &name, const std::string &phone) const
 {
     auto http = client();
-    const auto sent = http->Post("/api/v1/auth/send-otp", nlohmann::json{{"email", email}}.dump(), "application/json");
+    const auto sent = http->Post("/api/v1/auth/send-otp", nlohmann::json{{"email", email}}.dump(),
+                                 "application/json");
     if (!sent || sent->status != 200)
         return sent ? sent->status : -1;
     const auto result =
-        http->Post("/api/v1/auth/register", registrationForm(email, password, latestCodeFor(email), name, phone));
+        http->Post("/api/v1/auth/register",
+                   registrationForm(email, password, latestCodeFor(email), name, phone));
     return result ? result->status : -1;
 }
 
@@ -155,14 +164,16 @@ nlohmann::json jsonOf(const httplib::Result &result)
 std::string tinyPng()
 {
     static const unsigned char bytes[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-        0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
-        0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x00, 0x02, 0x00, 0x00, 0x05, 0x00, 0x01, 0xe9, 0xfa,
-        0xdc, 0xd8, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+        0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+        0x9c, 0x63, 0x60, 0x00, 0x02, 0x00, 0x00, 0x05, 0x00, 0x01, 0xe9, 0xfa, 0xdc, 0xd8,
+        0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     return std::string(reinterpret_cast<const char *>(bytes), sizeof bytes);
 }
 
-httplib::MultipartFormDataItems registrationForm(const std::string &email, const std::string &password,
+httplib::MultipartFormDataItems registrationForm(const std::string &email,
+                                                 const std::string &password,
                                                  const std::string &code, const std::string &name,
                                                  const std::string &phone)
 {

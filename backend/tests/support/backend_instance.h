@@ -30,7 +30,8 @@ inline constexpr std::size_t maxRequestBytes = 256 * 1024;
 // A server process of its own, with a fresh database in a temporary folder,
 // reusing the fixture's certificates and media. Tests that count what was
 // stored need such an instance: nobody else writes to it.
-class BackendInstance {
+class BackendInstance
+{
 public:
     BackendInstance();
     ~BackendInstance();
@@ -53,7 +54,8 @@ public:
     std::string login(const std::string &email, const std::string &password) const;
     // Runs send-otp, reads the code from the outbox and registers; gives the HTTP status.
     int registerAccount(const std::string &email, const std::string &password,
-                        const std::string &name = "Test Student", const std::string &phone = "01234567890") const;
+                        const std::string &name = "Test Student",
+                        const std::string &phone = "01234567890") const;
 
 private:
     QTemporaryDir m_dir;
@@ -66,8 +68,10 @@ httplib::Headers bearer(const std::string &token);
 nlohmann::json jsonOf(const httplib::Result &result);
 // The smallest valid PNG image, 1x1 pixel.
 std::string tinyPng();
-httplib::MultipartFormDataItems registrationForm(const std::string &email, const std::string &password,
-                                                 const std::string &code, const std::string &name = "Test Student",
+httplib::MultipartFormDataItems registrationForm(const std::string &email,
+                                                 const std::string &password,
+                                                 const std::string &code,
+                                                 const std::string &name = "Test Student",
                                                  const std::string &phone = "01234567890");
 
 } // namespace quorvel::backend::testing

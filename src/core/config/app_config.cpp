@@ -41,14 +41,15 @@ void AppConfig::reload()
 
 AppConfig AppConfig::load()
 {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope,
-                             QStringLiteral("Quorvel"), QStringLiteral("quorvel"));
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quorvel"),
+                             QStringLiteral("quorvel"));
     AppConfig config;
     config.backendOrigin = readUrl(settings, "backendOrigin");
     config.updateFeedUrl = readUrl(settings, "updateFeedUrl");
     config.vimeoApiBase = readUrl(settings, "vimeoApiBase");
     config.makerPage = readUrl(settings, "makerPage");
-    config.extraCaCertificates = settings.value(QStringLiteral("extraCaCertificates")).toStringList();
+    config.extraCaCertificates =
+        settings.value(QStringLiteral("extraCaCertificates")).toStringList();
 
     const QString token = settings.value(QStringLiteral("vimeoAccessToken")).toString();
     if (isWellFormedVimeoToken(token))

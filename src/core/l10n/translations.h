@@ -19,7 +19,10 @@ public:
     static Translations *instance();
     static Translations *create(QQmlEngine *, QJSEngine *);
 
-    static QStringList supportedLocales() { return {QStringLiteral("ar-EG"), QStringLiteral("en-US")}; }
+    static QStringList supportedLocales()
+    {
+        return {QStringLiteral("ar-EG"), QStringLiteral("en-US")};
+    }
     QString locale() const { return m_locale; }
 
     // The text for a key in the current locale; the key itself when the file has none (there

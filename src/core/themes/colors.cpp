@@ -46,7 +46,10 @@ QStringList AppColors::roleNames()
     };
 }
 
-const AppColorScheme &AppColors::scheme() { return AppThemes::instance().currentScheme(); }
+const AppColorScheme &AppColors::scheme()
+{
+    return AppThemes::instance().currentScheme();
+}
 
 QColor AppColors::brightnessColor() const
 {

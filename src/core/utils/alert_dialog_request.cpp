@@ -2,9 +2,7 @@
 
 AlertDialogRequest::AlertDialogRequest(QQmlComponent *content, const QVariant &backgroundColor,
                                        QObject *parent)
-    : QObject(parent)
-    , m_content(content)
-    , m_backgroundColor(backgroundColor.value<QColor>())
+    : QObject(parent), m_content(content), m_backgroundColor(backgroundColor.value<QColor>())
 {
     // The host and the caller share it; neither may let the JavaScript engine collect it.
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);

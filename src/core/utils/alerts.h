@@ -28,8 +28,8 @@ class Alerts : public QObject
     Q_PROPERTY(QString snackMessage READ snackMessage NOTIFY snackChanged)
     // Counts the messages shown so far, so a view can restart its entrance for each new one.
     Q_PROPERTY(int snackSerial READ snackSerial NOTIFY snackChanged)
-    Q_PROPERTY(int snackDuration READ snackDuration WRITE setSnackDuration NOTIFY
-                   snackDurationChanged)
+    Q_PROPERTY(
+        int snackDuration READ snackDuration WRITE setSnackDuration NOTIFY snackDurationChanged)
     Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
     // `Alerts.success` / `Alerts.failed` in QML, which looks up only capitalised enum names.
     Q_PROPERTY(SnakState success READ successKind CONSTANT)

@@ -25,13 +25,13 @@ const QString ecmaEnd = QStringLiteral("\\z");
 
 QString pcreEmailPattern()
 {
-    const QString localChar = QStringLiteral("[^<>()[\\]\\\\.,;:") + ecmaSpaces
-                              + QStringLiteral("@\"]");
-    return QStringLiteral("^((") + localChar + QStringLiteral("+(\\.") + localChar
-           + QStringLiteral("+)*)|(\"") + ecmaAnyButLineEnd
-           + QStringLiteral("+\"))@((\\[[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\])|"
-                            "(([a-zA-Z\\-0-9]+\\.)+[a-zA-Z]{2,}))")
-           + ecmaEnd;
+    const QString localChar =
+        QStringLiteral("[^<>()[\\]\\\\.,;:") + ecmaSpaces + QStringLiteral("@\"]");
+    return QStringLiteral("^((") + localChar + QStringLiteral("+(\\.") + localChar +
+           QStringLiteral("+)*)|(\"") + ecmaAnyButLineEnd +
+           QStringLiteral("+\"))@((\\[[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\])|"
+                          "(([a-zA-Z\\-0-9]+\\.)+[a-zA-Z]{2,}))") +
+           ecmaEnd;
 }
 
 // ECMAScript (without the u flag) matches UTF-16 code units, PCRE2 whole code points and never

@@ -24,8 +24,14 @@ Vec3 compressedResponses(const Vec3 &xyz, const ViewingConditions &vc)
 }
 
 // Red-green and yellow-blue opponent dimensions.
-double opponentA(const Vec3 &r) { return r[0] - 12.0 * r[1] / 11.0 + r[2] / 11.0; }
-double opponentB(const Vec3 &r) { return (r[0] + r[1] - 2.0 * r[2]) / 9.0; }
+double opponentA(const Vec3 &r)
+{
+    return r[0] - 12.0 * r[1] / 11.0 + r[2] / 11.0;
+}
+double opponentB(const Vec3 &r)
+{
+    return (r[0] + r[1] - 2.0 * r[2]) / 9.0;
+}
 
 double normalizedDegrees(double degrees)
 {
@@ -33,7 +39,10 @@ double normalizedDegrees(double degrees)
     return wrapped < 0.0 ? wrapped + 360.0 : wrapped;
 }
 
-double eccentricity(double hueRadians) { return 0.25 * (std::cos(hueRadians + 2.0) + 3.8); }
+double eccentricity(double hueRadians)
+{
+    return 0.25 * (std::cos(hueRadians + 2.0) + 3.8);
+}
 
 double inverseCompression(double compressed, double fl)
 {
@@ -73,8 +82,7 @@ double Cam16::hueOf(const Vec3 &xyz, const ViewingConditions &vc)
     return normalizedDegrees(std::atan2(opponentB(r), opponentA(r)) * degreesPerRadian);
 }
 
-Cam16Inverse::Cam16Inverse(double chroma, double hue, const ViewingConditions &vc)
-    : m_vc(vc)
+Cam16Inverse::Cam16Inverse(double chroma, double hue, const ViewingConditions &vc) : m_vc(vc)
 {
     const double hueRadians = hue / degreesPerRadian;
     m_cosH = std::cos(hueRadians);

@@ -27,8 +27,8 @@ constexpr double kappa = 24389.0 / 27.0;
 double linearized(int component)
 {
     const double encoded = component / 255.0;
-    const double linear = encoded <= 0.04045 ? encoded / 12.92
-                                                 : std::pow((encoded + 0.055) / 1.055, 2.4);
+    const double linear =
+        encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
     return linear * 100.0;
 }
 
@@ -48,15 +48,23 @@ Vec3 linearRgbFromArgb(Argb argb)
 
 Argb argbFromLinearRgb(const Vec3 &linear)
 {
-    return argbFromRgb(delinearized(linear[0]), delinearized(linear[1]),
-                       delinearized(linear[2]));
+    return argbFromRgb(delinearized(linear[0]), delinearized(linear[1]), delinearized(linear[2]));
 }
 
-Vec3 xyzFromLinearRgb(const Vec3 &linear) { return multiply(srgbToXyz, linear); }
+Vec3 xyzFromLinearRgb(const Vec3 &linear)
+{
+    return multiply(srgbToXyz, linear);
+}
 
-Vec3 linearRgbFromXyz(const Vec3 &xyz) { return multiply(xyzToSrgb, xyz); }
+Vec3 linearRgbFromXyz(const Vec3 &xyz)
+{
+    return multiply(xyzToSrgb, xyz);
+}
 
-Vec3 xyzFromArgb(Argb argb) { return xyzFromLinearRgb(linearRgbFromArgb(argb)); }
+Vec3 xyzFromArgb(Argb argb)
+{
+    return xyzFromLinearRgb(linearRgbFromArgb(argb));
+}
 
 double lstarFromY(double y)
 {
@@ -72,6 +80,9 @@ double yFromLstar(double lstar)
     return 100.0 * (cube > epsilon ? cube : lstar / kappa);
 }
 
-double lstarFromArgb(Argb argb) { return lstarFromY(xyzFromArgb(argb)[1]); }
+double lstarFromArgb(Argb argb)
+{
+    return lstarFromY(xyzFromArgb(argb)[1]);
+}
 
 } // namespace quorvel::hct

@@ -11,9 +11,18 @@ using Argb = std::uint32_t;
 using Vec3 = std::array<double, 3>;
 using Matrix3 = std::array<Vec3, 3>;
 
-constexpr int redOf(Argb argb) { return static_cast<int>((argb >> 16) & 0xff); }
-constexpr int greenOf(Argb argb) { return static_cast<int>((argb >> 8) & 0xff); }
-constexpr int blueOf(Argb argb) { return static_cast<int>(argb & 0xff); }
+constexpr int redOf(Argb argb)
+{
+    return static_cast<int>((argb >> 16) & 0xff);
+}
+constexpr int greenOf(Argb argb)
+{
+    return static_cast<int>((argb >> 8) & 0xff);
+}
+constexpr int blueOf(Argb argb)
+{
+    return static_cast<int>(argb & 0xff);
+}
 constexpr Argb argbFromRgb(int red, int green, int blue)
 {
     return 0xff000000u | (static_cast<Argb>(red & 0xff) << 16) |

@@ -12,6 +12,9 @@ Hct Hct::fromArgb(Argb argb)
     return {cam.hue, cam.chroma, lstarFromY(xyz[1])};
 }
 
-Argb Hct::toArgb() const { return solveToArgb(hue, chroma, tone); }
+Argb Hct::toArgb() const
+{
+    return solveToArgb(hue, chroma, tone);
+}
 
 } // namespace quorvel::hct

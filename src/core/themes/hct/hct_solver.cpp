@@ -21,7 +21,10 @@ double wrappedDegrees(double degrees)
     return wrapped < 0.0 ? wrapped + 360.0 : wrapped;
 }
 
-double hueOfLinearRgb(const Vec3 &linear) { return Cam16::hueOf(xyzFromLinearRgb(linear)); }
+double hueOfLinearRgb(const Vec3 &linear)
+{
+    return Cam16::hueOf(xyzFromLinearRgb(linear));
+}
 
 bool inGamut(const Vec3 &linear)
 {
@@ -85,9 +88,9 @@ CrossSection crossSection(double y)
         const int second = (free + 2) % 3;
         for (const double a : {0.0, 100.0}) {
             for (const double b : {0.0, 100.0}) {
-                const double value = (y - luminanceWeights[first] * a -
-                                      luminanceWeights[second] * b) /
-                                     luminanceWeights[free];
+                const double value =
+                    (y - luminanceWeights[first] * a - luminanceWeights[second] * b) /
+                    luminanceWeights[free];
                 if (value < 0.0 || value > 100.0)
                     continue;
                 Vec3 corner{};
@@ -95,13 +98,11 @@ CrossSection crossSection(double y)
                 corner[first] = a;
                 corner[second] = b;
                 // A cube vertex lying on the plane is met by three edges; keep it once.
-                const bool seen =
-                    std::any_of(begin, begin + section.count, [&](const Corner &c) {
-                        return std::abs(c.linear[0] - corner[0]) +
-                                   std::abs(c.linear[1] - corner[1]) +
-                                   std::abs(c.linear[2] - corner[2]) <
-                               1e-9;
-                    });
+                const bool seen = std::any_of(begin, begin + section.count, [&](const Corner &c) {
+                    return std::abs(c.linear[0] - corner[0]) + std::abs(c.linear[1] - corner[1]) +
+                               std::abs(c.linear[2] - corner[2]) <
+                           1e-9;
+                });
                 if (!seen && section.count < section.corners.size())
                     section.corners[section.count++] = {corner, hueOfLinearRgb(corner)};
             }
@@ -153,8 +154,8 @@ Vec3 solveOnGamutBorder(double hue, double y)
     double fHigh = wrappedDegrees(end.hue - start.hue) - offset;
     int lastMoved = 0;
     for (int step = 0; step < 100 && high - low > 1e-12; ++step) {
-        const double s = fHigh == fLow ? (low + high) / 2.0
-                                       : low - fLow * (high - low) / (fHigh - fLow);
+        const double s =
+            fHigh == fLow ? (low + high) / 2.0 : low - fLow * (high - low) / (fHigh - fLow);
         const double f = excess(s);
         if (std::abs(f) < 1e-10)
             return pointAt(s);

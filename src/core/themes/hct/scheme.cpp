@@ -2,9 +2,15 @@
 
 namespace quorvel::hct {
 
-Scheme Scheme::light(Argb seed) { return light(CorePalette::of(seed)); }
+Scheme Scheme::light(Argb seed)
+{
+    return light(CorePalette::of(seed));
+}
 
-Scheme Scheme::dark(Argb seed) { return dark(CorePalette::of(seed)); }
+Scheme Scheme::dark(Argb seed)
+{
+    return dark(CorePalette::of(seed));
+}
 
 Scheme Scheme::light(const CorePalette &p)
 {

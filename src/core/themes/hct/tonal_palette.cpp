@@ -4,6 +4,9 @@
 
 namespace quorvel::hct {
 
-Argb TonalPalette::tone(double tone) const { return solveToArgb(m_hue, m_chroma, tone); }
+Argb TonalPalette::tone(double tone) const
+{
+    return solveToArgb(m_hue, m_chroma, tone);
+}
 
 } // namespace quorvel::hct

@@ -15,13 +15,22 @@ constexpr Matrix3 cat16{{
 
 constexpr Matrix3 cat16Inverse = inverted(cat16);
 
-double lerp(double from, double to, double amount) { return from + (to - from) * amount; }
+double lerp(double from, double to, double amount)
+{
+    return from + (to - from) * amount;
+}
 
 } // namespace
 
-Vec3 cat16FromXyz(const Vec3 &xyz) { return multiply(cat16, xyz); }
+Vec3 cat16FromXyz(const Vec3 &xyz)
+{
+    return multiply(cat16, xyz);
+}
 
-Vec3 xyzFromCat16(const Vec3 &rgb) { return multiply(cat16Inverse, rgb); }
+Vec3 xyzFromCat16(const Vec3 &rgb)
+{
+    return multiply(cat16Inverse, rgb);
+}
 
 ViewingConditions ViewingConditions::make(const Vec3 &whitePoint, double adaptingLuminance,
                                           double backgroundLstar, double surround,
@@ -30,8 +39,8 @@ ViewingConditions ViewingConditions::make(const Vec3 &whitePoint, double adaptin
     const Vec3 rgbW = cat16FromXyz(whitePoint);
 
     const double f = 0.8 + surround / 10.0;
-    const double c = f >= 0.9 ? lerp(0.59, 0.69, (f - 0.9) * 10.0)
-                              : lerp(0.525, 0.59, (f - 0.8) * 10.0);
+    const double c =
+        f >= 0.9 ? lerp(0.59, 0.69, (f - 0.9) * 10.0) : lerp(0.525, 0.59, (f - 0.8) * 10.0);
     const double d =
         discountingIlluminant
             ? 1.0
@@ -44,8 +53,7 @@ ViewingConditions ViewingConditions::make(const Vec3 &whitePoint, double adaptin
     const double k = 1.0 / (5.0 * adaptingLuminance + 1.0);
     const double k4 = k * k * k * k;
     const double k4f = 1.0 - k4;
-    const double fl =
-        k4 * adaptingLuminance + 0.1 * k4f * k4f * std::cbrt(5.0 * adaptingLuminance);
+    const double fl = k4 * adaptingLuminance + 0.1 * k4f * k4f * std::cbrt(5.0 * adaptingLuminance);
 
     const double n = yFromLstar(backgroundLstar) / whitePoint[1];
     const double z = 1.48 + std::sqrt(n);
@@ -67,8 +75,7 @@ ViewingConditions ViewingConditions::make(const Vec3 &whitePoint, double adaptin
 const ViewingConditions &ViewingConditions::standard()
 {
     static const ViewingConditions conditions =
-        make(whitePointD65, 200.0 / std::numbers::pi * yFromLstar(50.0) / 100.0, 50.0, 2.0,
-             false);
+        make(whitePointD65, 200.0 / std::numbers::pi * yFromLstar(50.0) / 100.0, 50.0, 2.0, false);
     return conditions;
 }
 

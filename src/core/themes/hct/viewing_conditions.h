@@ -15,7 +15,7 @@ struct ViewingConditions
     double fl;  // luminance-level adaptation factor
     double z;   // base exponent of lightness
     double chromaFactor; // (1.64 - 0.29^n)^0.73, the constant factor of the chroma correlate
-    Vec3 rgbD;  // per-cone degree-of-adaptation gains for the white
+    Vec3 rgbD;           // per-cone degree-of-adaptation gains for the white
 
     // surround: 0 dark, 1 dim, 2 average, with the CIECAM02 F values interpolated in between.
     static ViewingConditions make(const Vec3 &whitePoint, double adaptingLuminance,

@@ -1,8 +1,8 @@
 #include "presentation/screens/auth/otp_screen_state.h"
 
+#include "core/utils/app_timer.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/auth/min_and_sec.h"
-#include "core/utils/app_timer.h"
 
 using namespace std::chrono_literals;
 

@@ -1,8 +1,8 @@
 #include "presentation/screens/splash/splash_screen_state.h"
 
 #include "core/routes/navigator.h"
-#include "presentation/screens/splash/cubit/splash_cubit.h"
 #include "core/utils/app_timer.h"
+#include "presentation/screens/splash/cubit/splash_cubit.h"
 
 #include <QPointer>
 

@@ -16,8 +16,8 @@ BoxContents readBox(QByteArrayView bytes)
             break;
         const QByteArrayView frame = bytes.sliced(pos, length);
         const qint64 checked = length - BoxFrame::checkSize;
-        if (BoxFrame::checkValue(frame.first(checked))
-            != qFromLittleEndian<quint32>(frame.data() + checked))
+        if (BoxFrame::checkValue(frame.first(checked)) !=
+            qFromLittleEndian<quint32>(frame.data() + checked))
             break;
         if (auto content = BoxFrame::decodeBody(
                 frame.sliced(BoxFrame::lengthSize, checked - BoxFrame::lengthSize))) {

@@ -115,8 +115,8 @@ bool BoxWriter::rewrite(const BoxEntries &entries)
         qCWarning(lcBox) << "could not create" << m_paths.copy << ":" << BoxIo::errorText();
         return false;
     }
-    if (!BoxIo::writeAll(copyFd, frames) || !BoxIo::sync(copyFd)
-        || !BoxIo::rename(m_paths.copy, m_paths.box)) {
+    if (!BoxIo::writeAll(copyFd, frames) || !BoxIo::sync(copyFd) ||
+        !BoxIo::rename(m_paths.copy, m_paths.box)) {
         qCWarning(lcBox) << "could not compact" << m_paths.box << ":" << BoxIo::errorText();
         BoxIo::close(copyFd);
         BoxIo::remove(m_paths.copy);

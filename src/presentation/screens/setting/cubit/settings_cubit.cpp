@@ -14,9 +14,15 @@ namespace {
 const QString isDarkKey = QStringLiteral("isDark");
 const QString colorKey = QStringLiteral("color");
 
-Brightness brightnessOf(bool isDark) { return isDark ? Brightness::Dark : Brightness::Light; }
+Brightness brightnessOf(bool isDark)
+{
+    return isDark ? Brightness::Dark : Brightness::Light;
+}
 
-Utils::AppMode appModeOf(bool isDark) { return isDark ? Utils::AppMode::Dark : Utils::AppMode::Light; }
+Utils::AppMode appModeOf(bool isDark)
+{
+    return isDark ? Utils::AppMode::Dark : Utils::AppMode::Light;
+}
 
 // Started, not awaited: the box keeps the value in memory at once and writes it behind.
 void store(const QString &key, const QVariant &value)

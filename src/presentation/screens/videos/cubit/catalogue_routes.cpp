@@ -2,8 +2,7 @@
 
 namespace {
 
-template<typename T>
-QVariant orNull(const std::optional<T> &value)
+template <typename T> QVariant orNull(const std::optional<T> &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
 }

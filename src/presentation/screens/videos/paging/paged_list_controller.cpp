@@ -152,8 +152,6 @@ QVariant PagedListController::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PagedListController::roleNames() const
 {
-    return {{LessonIdRole, "lessonId"},
-            {TitleRole, "title"},
-            {PosterRole, "poster"},
-            {UrlRole, "url"}};
+    return {
+        {LessonIdRole, "lessonId"}, {TitleRole, "title"}, {PosterRole, "poster"}, {UrlRole, "url"}};
 }

@@ -1,10 +1,10 @@
 #include "presentation/player/mpris/mpris_adaptors.h"
 
-#include "presentation/player/mpris/mpris_service.h"
+#include "presentation/player/mpris/mpris_controls.h"
 
 #include <QGuiApplication>
 
-MprisRootAdaptor::MprisRootAdaptor(QObject *exported, MprisService *service)
+MprisRootAdaptor::MprisRootAdaptor(QObject *exported, MprisControls *service)
     : QDBusAbstractAdaptor(exported), m_service(service)
 {
 }
@@ -24,10 +24,9 @@ void MprisRootAdaptor::Raise()
     m_service->raise();
 }
 
-MprisPlayerAdaptor::MprisPlayerAdaptor(QObject *exported, MprisService *service)
+MprisPlayerAdaptor::MprisPlayerAdaptor(QObject *exported, MprisControls *service)
     : QDBusAbstractAdaptor(exported), m_service(service)
 {
-    connect(service, &MprisService::seeked, this, &MprisPlayerAdaptor::Seeked);
 }
 
 QString MprisPlayerAdaptor::playbackStatus() const

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-class MprisService;
+class MprisControls;
 
 // org.mpris.MediaPlayer2: who the player is. No track list, no quitting from outside.
 class MprisRootAdaptor : public QDBusAbstractAdaptor
@@ -21,7 +21,7 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
 
 public:
-    MprisRootAdaptor(QObject *exported, MprisService *service);
+    MprisRootAdaptor(QObject *exported, MprisControls *service);
 
     bool canQuit() const { return false; }
     bool canRaise() const { return true; }
@@ -37,7 +37,7 @@ public slots:
     void Quit() {}
 
 private:
-    MprisService *m_service;
+    MprisControls *m_service;
 };
 
 // org.mpris.MediaPlayer2.Player: the controls of the lesson.
@@ -60,7 +60,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(bool CanControl READ yes)
 
 public:
-    MprisPlayerAdaptor(QObject *exported, MprisService *service);
+    MprisPlayerAdaptor(QObject *exported, MprisControls *service);
 
     QString playbackStatus() const;
     // The speed is the program's own; the bus sees it but does not set it, which MPRIS says
@@ -89,5 +89,5 @@ signals:
     void Seeked(qlonglong position);
 
 private:
-    MprisService *m_service;
+    MprisControls *m_service;
 };

@@ -30,7 +30,8 @@ void logOnce(bool &logged, const QString &line)
 MprisService::MprisService(QObject *parent) : QObject(parent), m_exported(new QObject(this))
 {
     new MprisRootAdaptor(m_exported, this);
-    new MprisPlayerAdaptor(m_exported, this);
+    auto *playerAdaptor = new MprisPlayerAdaptor(m_exported, this);
+    connect(this, &MprisService::seeked, playerAdaptor, &MprisPlayerAdaptor::Seeked);
     connect(&m_face, &PlayerFace::playingChanged, this, [this] {
         announce({{QStringLiteral("PlaybackStatus"), playbackStatus()}});
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/player/mpris/mpris_controls.h"
 #include "presentation/player/player_face.h"
 
 #include <QDBusObjectPath>
@@ -12,7 +13,7 @@
 // so that the desktop's media keys and media panel drive it even when the window has no focus.
 // Registered while it has a player; a session without a bus, or the name held by another
 // program, is logged once and changes nothing else.
-class MprisService : public QObject
+class MprisService : public QObject, public MprisControls
 {
     Q_OBJECT
     QML_ELEMENT
@@ -36,15 +37,15 @@ public:
     bool registered() const { return m_registered; }
 
     // What the bus sees, in MPRIS terms.
-    PlayerFace &face() { return m_face; }
-    QString playbackStatus() const;
-    QVariantMap metadata() const;
-    QDBusObjectPath trackId() const;
-    double volume() const { return m_face.volume() / 100.0; }
-    void setVolume(double volume);
-    void seekBy(qint64 offsetUs);
-    void setPosition(const QDBusObjectPath &trackId, qint64 positionUs);
-    void raise();
+    PlayerFace &face() override { return m_face; }
+    QString playbackStatus() const override;
+    QVariantMap metadata() const override;
+    QDBusObjectPath trackId() const override;
+    double volume() const override { return m_face.volume() / 100.0; }
+    void setVolume(double volume) override;
+    void seekBy(qint64 offsetUs) override;
+    void setPosition(const QDBusObjectPath &trackId, qint64 positionUs) override;
+    void raise() override;
 
 signals:
     void playerChanged();

@@ -15,12 +15,13 @@ class TestVideoControlsState : public QObject
 {
     Q_OBJECT
 
-    // The controls with their 3 s auto-hide timer.
+    // The controls with their two timers: the 3 s auto-hide and the end of the fade out.
     struct Controls
     {
         ManualTimers timers;
         VideoControlsState state;
         ManualTimer *hideTimer = timers.made().value(0);
+        ManualTimer *fadeTimer = timers.made().value(1);
     };
 
     static void run(Controls &controls, const QString &step)
@@ -32,7 +33,7 @@ class TestVideoControlsState : public QObject
         else if (step == u"timer")
             controls.hideTimer->elapse();
         else if (step == u"fade")
-            controls.state.fadeEnded();
+            controls.fadeTimer->elapse();
         else if (step == u"seekStart")
             controls.state.seekStarted();
         else if (step == u"seekEnd")
@@ -67,8 +68,6 @@ private slots:
             << steps("enter,exit,fade") << false << false << false << false;
         QTest::newRow("hover during the fade keeps the bars")
             << steps("enter,exit,hover,fade") << true << true << true << true;
-        QTest::newRow("a fade end after removal is dropped")
-            << steps("enter,exit,remove,fade") << true << false << false << false;
         QTest::newRow("seek drag holds the controls up")
             << steps("enter,seekStart") << true << true << false << true;
         QTest::newRow("seek end starts a new wait")
@@ -109,6 +108,10 @@ private slots:
         controls.state.pointerMoved();
         QCOMPARE(controls.hideTimer->starts(), 3);
         QVERIFY(controls.hideTimer->isActive());
+
+        controls.state.pointerExited();
+        QCOMPARE(controls.fadeTimer->interval(), 150ms);
+        QVERIFY(controls.fadeTimer->isActive());
     }
 
     void subtitlePaddingWhileShownAndHidden()

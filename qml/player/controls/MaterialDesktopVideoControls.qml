@@ -90,7 +90,6 @@ FocusScope {
         objectName: "controlsLayer"
         anchors.fill: parent
         opacity: controls.visible ? 1 : 0
-        onOpacityChanged: if (controlsLayer.opacity === 0) controls.fadeEnded()
 
         Behavior on opacity {
             NumberAnimation {

@@ -19,9 +19,14 @@ const MaterialDesktopVideoControlsThemeData &theme()
 VideoControlsState::VideoControlsState(QObject *parent)
     : QObject(parent), m_mount(theme().m_controlsShownAtStart),
       m_visible(theme().m_controlsShownAtStart), m_lastTapTime(AppClock::now()),
-      m_hideTimer(AppTimer::create(this))
+      m_hideTimer(AppTimer::create(this)), m_fadeTimer(AppTimer::create(this))
 {
     connect(m_hideTimer, &AppTimer::timeout, this, &VideoControlsState::hide);
+    // The bars go once the layer has faded out, not when the fade starts.
+    connect(m_fadeTimer, &AppTimer::timeout, this, [this] {
+        if (!m_visible)
+            setMount(false);
+    });
 }
 
 void VideoControlsState::setBuffering(bool buffering)
@@ -157,14 +162,6 @@ bool VideoControlsState::keyPressed(int key, int modifiers)
     return true;
 }
 
-void VideoControlsState::fadeEnded()
-{
-    // The bars go once the layer has faded out, not when the fade starts; the view's own
-    // animation says when, so that a busy machine never removes them half faded.
-    if (m_attached && !m_visible)
-        setMount(false);
-}
-
 void VideoControlsState::detach()
 {
     if (!m_attached)
@@ -174,6 +171,7 @@ void VideoControlsState::detach()
         raiseSubtitle(false);
     m_attached = false;
     m_hideTimer->stop();
+    m_fadeTimer->stop();
 }
 
 void VideoControlsState::hide()
@@ -195,6 +193,10 @@ void VideoControlsState::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
+    if (visible)
+        m_fadeTimer->stop();
+    else
+        m_fadeTimer->start(std::chrono::milliseconds(theme().m_controlsFadeMs), false);
     emit visibleChanged();
 }
 

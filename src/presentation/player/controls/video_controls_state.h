@@ -65,8 +65,6 @@ public:
     Q_INVOKABLE void wheelTurned(qreal verticalDelta);
     // True when the key was one of the controls' shortcuts.
     Q_INVOKABLE bool keyPressed(int key, int modifiers);
-    // The controls layer's fade out has reached opacity 0.
-    Q_INVOKABLE void fadeEnded();
     // The controls left the screen: everything that arrives from now on is dropped.
     Q_INVOKABLE void detach();
 
@@ -107,4 +105,5 @@ private:
     // A click less than a double click's time after creation already counts as the second.
     std::chrono::milliseconds m_lastTapTime;
     AppTimer *m_hideTimer;
+    AppTimer *m_fadeTimer;
 };

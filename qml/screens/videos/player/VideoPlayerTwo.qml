@@ -49,13 +49,13 @@ Item {
         width: Math.min(view.Window.width, view.width)
         height: Math.min(view.Window.width * 9 / 16, view.height)
 
-        // The desktop controls over the picture; fullscreen moves `picture` (one render
+        // The desktop controls over the picture; fullscreen moves `pictureItem` (one render
         // context per player) to a page over the whole window with controls of its own.
         DesktopVideoView {
             objectName: "desktopVideoView"
             anchors.fill: parent
             player: view.player
-            picture: picture
+            picture: pictureItem
             extra: view.qualityButton
             onSubtitlePaddingRequested: (left, top, right, bottom) =>
                                         view.setSubtitlePadding(left, top, right, bottom)
@@ -70,7 +70,7 @@ Item {
     }
 
     Item {
-        id: picture
+        id: pictureItem
 
         anchors.fill: parent
 

@@ -87,6 +87,7 @@ void VideoControlsTest::init()
     QQmlComponent component(&m_ui.shell().engine(),
                             QUrl::fromLocalFile(qEnvironmentVariable("QUORVEL_SOURCE_DIR") +
                                                 QStringLiteral("/tests/e2e/ControlsHost.qml")));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
     m_host.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
         {{QStringLiteral("player"), QVariant::fromValue<QObject *>(m_player.get())}})));
     QVERIFY2(m_host, qPrintable(component.errorString()));

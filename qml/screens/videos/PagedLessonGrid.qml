@@ -2,7 +2,6 @@
 // 10-pixel gaps, tiles slightly taller than wide. It tells the controller what it builds, and
 // the controller decides when the next page is asked for. Around the lessons it shows the
 // indicator of the controller's status; none of them is animated in or out.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel

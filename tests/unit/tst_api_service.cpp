@@ -1,6 +1,7 @@
 // The REST client against a scripted HTTPS server: what goes out on the wire for each operation,
 // the shared "Authorization" header, the query clean-up, body decoding, the loading overlay and
 // the error mapping of every failure kind.
+#include "core/network/request_scope.h"
 #include "core/routes/navigator.h"
 #include "core/utils/alerts.h"
 #include "core/utils/my_loading.h"
@@ -96,6 +97,7 @@ private slots:
     void sendsFormFieldsInOrderWithTheFilesBaseNames();
     void keepsFileNamesFromBreakingTheForm();
     void doesNotSendAFormWhoseFileIsGone();
+    void survivesAReplyAbortedBeforeItStarts();
 
 private:
     ScriptedBackend m_backend;
@@ -614,6 +616,27 @@ void ApiServiceTest::doesNotSendAFormWhoseFileIsGone()
                  "The file \"card.png\" can no longer be read. Please choose it again.")});
     QVERIFY(!MyLoading::instance()->isLoadingShown());
     QVERIFY(!m_backend.server().waitForRequests(1, 200ms));
+}
+
+// A reply the network stack cannot start (here: no scheme, as with an unset back-end address)
+// fails from a queued call. Aborted before that call, because its screen went away, it
+// announces its end a second time when the call runs; the request has ended once by then, and
+// the second announcement must find nothing waiting on it (freed memory is filled by the test
+// run, so resuming the ended request would crash).
+void ApiServiceTest::survivesAReplyAbortedBeforeItStarts()
+{
+    api()->setBaseUrl(QUrl(QStringLiteral("/api/v1/")));
+    QSignalSpy snacked(Alerts::instance(), &Alerts::snackRequested);
+    {
+        RequestScope screen;
+        auto request = api()->getData(QString(), QStringLiteral("video-categories"),
+                                      std::nullopt, &screen);
+        screen.close();
+        QVERIFY(!QCoro::waitFor(std::move(request)));
+    }
+    QCoreApplication::sendPostedEvents();
+
+    QCOMPARE(snacked.count(), 0);
 }
 
 QUORVEL_TEST_MAIN(ApiServiceTest)

@@ -111,7 +111,10 @@ FocusScope {
 
         Loader {
             anchors.fill: parent
-            active: controls.mount
+            // The state's fade timer runs on the clock, the fade on frames: on a slow machine the
+            // last frames of the fade are still to be drawn when the timer ends, so the bars go
+            // only once both agree.
+            active: controls.mount || controlsLayer.opacity > 0
             sourceComponent: ColumnLayout {
                 spacing: 0
 

@@ -18,7 +18,7 @@ class QNetworkRequest;
 //   OriginBoundRedirects::prepare(request);
 //   QNetworkReply *reply = manager->get(request);
 //   const OriginBoundRedirects redirects(reply);
-//   co_await reply;
+//   co_await ReplyFinished{reply};
 //   if (redirects.refusedTarget()) … the request failed
 class OriginBoundRedirects : public QObject
 {

@@ -3,6 +3,7 @@
 #include "core/config/app_config.h"
 #include "core/network/network_access.h"
 #include "core/network/origin_bound_redirects.h"
+#include "core/network/reply_finished.h"
 #include "core/network/request_scope.h"
 #include "data/sources/api/api_logger.h"
 #include "data/sources/api/multipart_form.h"
@@ -10,7 +11,6 @@
 #include "data/sources/api/request_watchdog.h"
 #include "data/sources/api/single_send_body.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QUrlQuery>
@@ -181,7 +181,7 @@ QCoro::Task<std::optional<ApiResponse>> ApiService::send(QByteArray method, QStr
         reply, {m_timeouts.connect, m_timeouts.send, m_timeouts.receive, m_timeouts.overall},
         hasBody);
 
-    co_await reply;
+    co_await ReplyFinished{reply};
 
     // An aborted reply is closed and has nothing to read.
     const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();

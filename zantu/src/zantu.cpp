@@ -1,12 +1,12 @@
 #include "zantu.h"
 
-#include <QCoroNetworkReply>
+#include "core/network/awaiting/reply_finished.h"
+
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
+#include <QScopedPointer>
 
-#include <memory>
 
 Q_LOGGING_CATEGORY(lcVimeo, "quorvel.vimeo")
 
@@ -61,7 +61,9 @@ QCoro::Task<VimeoFilesReply::Result> Zantu::getPrivateVimeoVideoQualityUrls(QStr
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
 
-    std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
+    // Deleted later: the reply may end inside its own announcement (a refused redirect aborts
+    // it), and this coroutine then runs to its end before the announcement returns.
+    const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(m_manager->get(request));
     QNetworkReply *watched = reply.get();
     QObject::connect(
         watched, &QNetworkReply::redirected, watched, [watched, address](const QUrl &to) {
@@ -77,7 +79,7 @@ QCoro::Task<VimeoFilesReply::Result> Zantu::getPrivateVimeoVideoQualityUrls(QStr
                          if (received > maxReplyBytes)
                              watched->abort();
                      });
-    co_await reply.get();
+    co_await ReplyFinished{watched};
 
     // The status is not examined: an error reply's body is read like any other.
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() ||

@@ -629,8 +629,8 @@ void ApiServiceTest::survivesAReplyAbortedBeforeItStarts()
     QSignalSpy snacked(Alerts::instance(), &Alerts::snackRequested);
     {
         RequestScope screen;
-        auto request = api()->getData(QString(), QStringLiteral("video-categories"),
-                                      std::nullopt, &screen);
+        auto request =
+            api()->getData(QString(), QStringLiteral("video-categories"), std::nullopt, &screen);
         screen.close();
         QVERIFY(!QCoro::waitFor(std::move(request)));
     }

@@ -7,7 +7,6 @@
 #include <QNetworkReply>
 #include <QScopedPointer>
 
-
 Q_LOGGING_CATEGORY(lcVimeo, "quorvel.vimeo")
 
 namespace {

@@ -1,9 +1,9 @@
 #include "data/sources/api/api_service.h"
 
 #include "core/config/app_config.h"
+#include "core/network/awaiting/reply_finished.h"
 #include "core/network/network_access.h"
 #include "core/network/origin_bound_redirects.h"
-#include "core/network/awaiting/reply_finished.h"
 #include "core/network/request_scope.h"
 #include "data/sources/api/api_logger.h"
 #include "data/sources/api/multipart_form.h"

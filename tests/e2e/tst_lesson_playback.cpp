@@ -107,6 +107,54 @@ private:
                QTest::qWaitFor([sheet] { return sheet->property("position").toReal() == 1.0; });
     }
 
+    // A part of the controls over the page's picture, or of those of the fullscreen page.
+    QQuickItem *part(const char *name, const char *controls = "videoControls") const
+    {
+        QQuickItem *layer = ui.find(QLatin1String(controls));
+        return layer ? UiFixture::findBelow(layer, QLatin1String(name)) : nullptr;
+    }
+    static QPoint centreOf(const QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    // Each move goes somewhere new, so that the window always sees a movement.
+    void moveTo(QPoint point) { QTest::mouseMove(ui.window(), point + QPoint(0, m_wiggle++ % 2)); }
+    bool showControls(const char *controls = "videoControls")
+    {
+        QQuickItem *box = ui.onPage(QStringLiteral("videoBox"));
+        moveTo(box ? centreOf(box) - QPoint(0, 60) : QPoint(550, 300));
+        return QTest::qWaitFor([&] {
+            QQuickItem *seekBar = part("seekBar", controls);
+            QQuickItem *layer = part("controlsLayer", controls);
+            return seekBar && UiFixture::isShown(seekBar) && layer && layer->opacity() == 1.0;
+        });
+    }
+    // As the keyboard sends it: the window's shortcuts see the key first.
+    void sendKey(Qt::Key key) { QTest::keyClick(ui.window(), key); }
+    bool isFullscreen()
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("desktopVideoView"));
+        return view && view->property("isFullscreen").toBool();
+    }
+    // Playback goes on: the clock moves by more than half a second from now.
+    bool keepsPlaying()
+    {
+        const qint64 from = player()->position();
+        return QTest::qWaitFor(
+            [&] { return player()->playing() && player()->position() > from + second / 2; },
+            loadMs);
+    }
+    QString playback()
+    {
+        MediaPlayer *shown = player();
+        return shown ? QStringLiteral("playing %1 at %2 of %3 us")
+                           .arg(shown->playing())
+                           .arg(shown->position())
+                           .arg(shown->duration())
+                     : QStringLiteral("no player");
+    }
+    int m_wiggle = 0;
+
     void openFirstLesson()
     {
         Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
@@ -195,6 +243,90 @@ private slots:
         // Centred, to the whole pixel the anchors round to.
         QVERIFY(qAbs(centre.x() - body->width() / 2) <= 0.5);
         QVERIFY(qAbs(centre.y() - body->height() / 2) <= 0.5);
+    }
+
+    // The desktop controls over a lesson that really plays: they come with the mouse and go 3 s
+    // after it rests, a drag on the seek bar moves playback, the volume slider opens on hover,
+    // a double click and F open the fullscreen page and Escape leaves it with the lesson still
+    // playing on the page it came from, and the quality button works there too.
+    void theDesktopControlsDriveTheLesson()
+    {
+        ui.resize(1100, 760);
+        SettingsCubit::instance()->changeBrightness(false);
+        if (!playerView())
+            openFirstLesson();
+        QVERIFY(showControls());
+        ui.screenshot(QStringLiteral("live-controls-shown"));
+        QTRY_VERIFY_WITH_TIMEOUT(!part("seekBar"), 6000);
+        QCOMPARE(part("controlsLayer")->opacity(), 0.0);
+        QVERIFY2(keepsPlaying(), qPrintable(playback()));
+
+        // A drag from a tenth to the middle of the bar plays on from the middle.
+        QVERIFY(showControls());
+        QQuickItem *track = part("seekTrack");
+        QVERIFY(track);
+        const qint64 duration = player()->duration();
+        QVERIFY(duration > 10 * second);
+        const qreal y = track->height() / 2;
+        const QPoint tenth = track->mapToScene(QPointF(track->width() / 10, y)).toPoint();
+        const QPoint middle = track->mapToScene(QPointF(track->width() / 2, y)).toPoint();
+        QTest::mousePress(ui.window(), Qt::LeftButton, {}, tenth);
+        QTest::mouseMove(ui.window(), middle);
+        ui.screenshot(QStringLiteral("live-seek-drag"));
+        QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, middle);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->position() - duration / 2) < second, loadMs);
+        QVERIFY2(keepsPlaying(), qPrintable(playback()));
+
+        // The slider opens over the volume icon; the icon mutes and gives the level back.
+        QVERIFY(showControls());
+        const double volume = player()->volume();
+        QVERIFY(volume > 0);
+        moveTo(centreOf(part("volumeIcon")));
+        QTRY_COMPARE(part("volumeSliderArea")->width(), 82.0);
+        ui.screenshot(QStringLiteral("live-volume-open"));
+        ui.click(part("volumeIcon"));
+        QTRY_COMPARE(player()->volume(), 0.0);
+        ui.click(part("volumeIcon"));
+        QTRY_COMPARE(player()->volume(), volume);
+
+        QQuickItem *picture = ui.onPage(QStringLiteral("videoOutput"))->parentItem();
+        QQuickItem *home = picture->parentItem();
+        for (const char *enter : {"double click", "F"}) {
+            QVERIFY2(showControls(), enter);
+            if (qstrcmp(enter, "F") == 0) {
+                sendKey(Qt::Key_F);
+            } else {
+                const QPoint spot = centreOf(ui.onPage(QStringLiteral("videoBox"))) - QPoint(0, 60);
+                QTest::mouseClick(ui.window(), Qt::LeftButton, {}, spot);
+                QTest::mouseClick(ui.window(), Qt::LeftButton, {}, spot);
+            }
+            QTRY_VERIFY2(isFullscreen(), enter);
+            QTRY_COMPARE(ui.window()->visibility(), QWindow::FullScreen);
+            QTRY_COMPARE(picture->size(), QSizeF(ui.window()->size()));
+            QVERIFY2(keepsPlaying(), qPrintable(playback()));
+            QVERIFY(showControls("fullscreenControls"));
+            if (qstrcmp(enter, "F") == 0) {
+                ui.screenshot(QStringLiteral("live-fullscreen-controls"));
+                // The quality button of the fullscreen controls opens the sheet over the page.
+                ui.click(part("qualityButton", "fullscreenControls"));
+                QObject *sheet = ui.window()->findChild<QObject *>(QStringLiteral("qualitySheet"));
+                QVERIFY(sheet);
+                QTRY_COMPARE(sheet->property("position").toReal(), 1.0);
+                ui.click(ui.waitFor(QStringLiteral("qualityRow720"), loadMs));
+                QTRY_VERIFY(viewState()->currentUrl().endsWith(QStringLiteral("/clip-720.mp4")));
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    player()->playlist() == QStringList{viewState()->currentUrl()}, loadMs);
+                QVERIFY2(keepsPlaying(), qPrintable(playback()));
+                QVERIFY(isFullscreen());
+            }
+            sendKey(Qt::Key_Escape);
+            QTRY_VERIFY2(!isFullscreen(), enter);
+            QTRY_COMPARE(ui.window()->visibility(), QWindow::Windowed);
+            QCOMPARE(picture->parentItem(), home);
+            QTRY_COMPARE(picture->size(), home->size());
+            QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("PlayingVideo"));
+            QVERIFY2(keepsPlaying(), qPrintable(playback()));
+        }
     }
 
     void closingThePageLetsThePlayerGo()

@@ -36,7 +36,10 @@ Popup {
         page.pictureHome = page.picture.parent
         page.picture.parent = holder
     }
-    onClosed: page.picture.parent = page.pictureHome
+    // Back before the page leaves the window: a picture taken out of the window with it would
+    // give up its render context, and the engine, left without a picture to draw, ends the
+    // lesson.
+    onAboutToHide: page.picture.parent = page.pictureHome
 
     Item {
         id: holder

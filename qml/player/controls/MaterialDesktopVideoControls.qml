@@ -30,6 +30,7 @@ FocusScope {
         playlist: root.player.playlist
         position: root.player.position
         volume: root.player.volume
+        fullscreen: root.view.isFullscreen
 
         onPlayRequested: root.player.play()
         onPauseRequested: root.player.pause()
@@ -46,6 +47,8 @@ FocusScope {
         onMountChanged: if (controls.mount) root.forceActiveFocus()
     }
 
+    Keys.onShortcutOverride: event => event.accepted = controls.claimsKey(event.key,
+                                                                          event.modifiers)
     Keys.onPressed: event => event.accepted = controls.keyPressed(event.key, event.modifiers)
 
     Connections {

@@ -8,6 +8,7 @@
 #include "domain/repository/auth_repo.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/player/video_player_two_state.h"
+#include "presentation/screens/videos/progress/lesson_progress_book.h"
 #include "reference_accounts.h"
 #include "scripted_server.h"
 #include "test_environment.h"
@@ -327,6 +328,46 @@ private slots:
             QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("PlayingVideo"));
             QVERIFY2(keepsPlaying(), qPrintable(playback()));
         }
+    }
+
+    // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its
+    // beginning all the same: a click on the offer goes there, and an ignored offer goes away
+    // and leaves the lesson where it is.
+    void aStartedLessonOffersToResume_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("clicked") << true;
+        QTest::newRow("ignored") << false;
+    }
+
+    void aStartedLessonOffersToResume()
+    {
+        QFETCH(bool, accepted);
+        ui.resize(1100, 760);
+        openFirstLesson();
+        const QString url = ui.currentPage()->property("url").toString();
+        Navigator::instance()->pop();
+        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
+        LessonProgressBook::instance()->save(url, {40 * second, 110 * second, false});
+
+        QVERIFY(tap(QStringLiteral("lessonTile0")));
+        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
+        QQuickItem *chip = waitOnPage(QStringLiteral("resumeChip"));
+        QVERIFY(chip);
+        QCOMPARE(chip->property("text").toString(), QStringLiteral("Resume from 00:40"));
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing(), loadMs);
+        QVERIFY2(player()->position() < 10 * second, qPrintable(playback()));
+        if (accepted) {
+            ui.screenshot(QStringLiteral("live-resume-chip"));
+            ui.click(chip);
+            QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->position() - 40 * second) < 2 * second, loadMs);
+            QTRY_VERIFY(!UiFixture::isShown(chip));
+        } else {
+            // The offer stands for 8 s.
+            QTRY_VERIFY_WITH_TIMEOUT(!UiFixture::isShown(chip), 12000);
+            QVERIFY2(player()->position() < 20 * second, qPrintable(playback()));
+        }
+        QVERIFY2(keepsPlaying(), qPrintable(playback()));
     }
 
     void closingThePageLetsThePlayerGo()

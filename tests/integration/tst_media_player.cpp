@@ -145,6 +145,18 @@ private slots:
         QTRY_VERIFY(player().position() >= 30 * second && player().position() < 31 * second);
     }
 
+    // A seek asked for while the clip is still opening (a click on the resume offer can come
+    // that early, and the engine refuses it then) lands once the clip has loaded.
+    void aSeekWhileOpeningLandsOnceLoaded()
+    {
+        player().open(PlayerStage::clip(360).toString());
+        player().seek(20 * second);
+        player().seek(40 * second);
+        QTRY_VERIFY_WITH_TIMEOUT(player().position() >= 40 * second, loadMs);
+        QVERIFY2(player().position() < 42 * second,
+                 qPrintable(QString::number(player().position())));
+    }
+
     void stopUnloadsTheMedia()
     {
         QVERIFY(startClip(360));

@@ -122,6 +122,8 @@ void MediaPlayer::track(const Request &request, const QStringList &command)
     const quint64 id = m_nextRequestId++;
     if (!m_session || !m_session->command(id, command)) {
         qCWarning(lcPlayer).noquote() << "the media engine refused the command" << command.first();
+        if (request.wait == Wait::Load)
+            openEnded();
         request.promise->addResult(false);
         request.promise->finish();
         return;
@@ -155,6 +157,7 @@ QFuture<bool> MediaPlayer::sendOpen(const QString &url)
         return settled(false);
     }
     const Request request{Wait::Load, url, newPromise()};
+    ++m_opening;
     if (m_rendererReady)
         startOpen(request);
     else
@@ -216,6 +219,10 @@ QFuture<bool> MediaPlayer::sendSeek(qint64 positionUs, Wait wait)
 
 void MediaPlayer::seek(qint64 positionUs)
 {
+    if (m_opening > 0) {
+        m_seekAfterLoad = positionUs;
+        return;
+    }
     sendSeek(positionUs, Wait::Reply);
 }
 
@@ -269,6 +276,8 @@ void MediaPlayer::failPending()
     m_loading.clear();
     m_restarting.clear();
     m_waitingForRenderer.clear();
+    m_opening = 0;
+    m_seekAfterLoad.reset();
     for (const Request &request : open) {
         request.promise->addResult(false);
         request.promise->finish();
@@ -342,6 +351,8 @@ void MediaPlayer::onReply(const MpvEvent &event)
     }
     if (!ok)
         qCDebug(lcPlayer) << "an engine command failed with" << event.error;
+    if (!ok && request.wait == Wait::Load)
+        openEnded();
     request.promise->addResult(ok);
     request.promise->finish();
 }
@@ -353,6 +364,9 @@ void MediaPlayer::onFileLoaded()
         return;
     const Request request = *it;
     m_loading.erase(it);
+    openEnded();
+    if (m_opening == 0 && m_seekAfterLoad)
+        sendSeek(*std::exchange(m_seekAfterLoad, std::nullopt), Wait::Reply);
     request.promise->addResult(true);
     request.promise->finish();
     emit openCompleted(request.url);
@@ -365,10 +379,18 @@ void MediaPlayer::onEndFile(const MpvEvent &event)
         return;
     const Request request = *it;
     m_loading.erase(it);
+    openEnded();
+    if (m_opening == 0)
+        m_seekAfterLoad.reset();
     if (event.error < 0)
         qCWarning(lcPlayer).noquote() << "could not play" << MediaLinks::forLog(QUrl(request.url));
     request.promise->addResult(false);
     request.promise->finish();
+}
+
+void MediaPlayer::openEnded()
+{
+    m_opening = std::max(0, m_opening - 1);
 }
 
 void MediaPlayer::onPlaybackRestart()

@@ -3,9 +3,11 @@
 #include <QFuture>
 #include <QHash>
 #include <QObject>
+
 #include <QPromise>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 #include <QCoro/QCoroTask>
 
@@ -114,6 +116,7 @@ private:
     void onReply(const MpvEvent &event);
     void onPropertyChange(const QString &name, const QVariant &value);
     void onFileLoaded();
+    void openEnded();
     void onEndFile(const MpvEvent &event);
     void onPlaybackRestart();
     void updatePlaying();
@@ -131,6 +134,10 @@ private:
     QHash<qint64, Request> m_loading;
     QList<Request> m_restarting;
     qint64 m_startedEntry = -1;
+    // Opens sent whose file has not loaded (or failed) yet. The engine refuses a seek until
+    // then, so the last one asked for meanwhile waits here and goes out when the file loads.
+    int m_opening = 0;
+    std::optional<qint64> m_seekAfterLoad;
 
     bool m_paused = false;
     bool m_idle = true;

@@ -2,7 +2,6 @@
 // colour of the icons around it.
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Quorvel
 
 ToolButton {
@@ -12,6 +11,7 @@ ToolButton {
 
     contentItem: MaterialIcon {
         glyph: "\ue024"
-        color: button.Material.foreground
+        // The controls' own colour: the window's theme would dim it on the fullscreen page.
+        color: MaterialDesktopVideoControlsThemeData.buttonIconColor
     }
 }

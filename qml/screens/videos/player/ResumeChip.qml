@@ -14,5 +14,7 @@ Button {
     text: chip.offer.label
     flat: false
     font.pixelSize: 14
+    // The offer reads as written, not in the buttons' capitals.
+    font.capitalization: Font.MixedCase
     onClicked: chip.offer.accept()
 }

@@ -6,6 +6,7 @@
 #include "core/routes/navigator.h"
 #include "core/utils/utils.h"
 #include "domain/repository/auth_repo.h"
+#include "media_panel_client.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/player/video_player_two_state.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
@@ -367,6 +368,42 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!UiFixture::isShown(chip), 12000);
             QVERIFY2(player()->position() < 20 * second, qPrintable(playback()));
         }
+        QVERIFY2(keepsPlaying(), qPrintable(playback()));
+    }
+
+    // The desktop's media panel drives the lesson that really plays, through the session bus:
+    // play/pause, a relative seek and a jump, each read back from the player and announced.
+    void theMediaPanelDrivesTheLesson()
+    {
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        QTRY_VERIFY_WITH_TIMEOUT(player()->playing(), loadMs);
+        MediaPanelClient panel;
+        QVERIFY(panel.isConnected());
+        QTRY_VERIFY(panel.nameOnBus());
+        QCOMPARE(panel.property(QStringLiteral("PlaybackStatus")).toString(),
+                 QStringLiteral("Playing"));
+        const QVariantMap metadata = panel.property(QStringLiteral("Metadata")).toMap();
+        QCOMPARE(metadata.value(QStringLiteral("xesam:title")).toString(),
+                 QStringLiteral("Algebra, lesson 1"));
+        QCOMPARE(metadata.value(QStringLiteral("mpris:length")).toLongLong(), 110 * second);
+
+        QVERIFY(panel.call(QStringLiteral("PlayPause")));
+        QTRY_VERIFY(!player()->playing());
+        QCOMPARE(panel.property(QStringLiteral("PlaybackStatus")).toString(),
+                 QStringLiteral("Paused"));
+        const qint64 pausedAt = player()->position();
+        QVERIFY(panel.call(QStringLiteral("Seek"), {qlonglong(10 * second)}));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->position() - pausedAt - 10 * second) < second,
+                                 loadMs);
+        QVERIFY(qAbs(panel.property(QStringLiteral("Position")).toLongLong() -
+                     player()->position()) < second);
+        QVERIFY(
+            panel.call(QStringLiteral("SetPosition"),
+                       {metadata.value(QStringLiteral("mpris:trackid")), qlonglong(80 * second)}));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->position() - 80 * second) < second, loadMs);
+        QVERIFY(panel.call(QStringLiteral("PlayPause")));
         QVERIFY2(keepsPlaying(), qPrintable(playback()));
     }
 

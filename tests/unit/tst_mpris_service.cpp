@@ -3,6 +3,7 @@
 
 #include "fake_media_player.h"
 #include "log_capture.h"
+#include "media_panel_client.h"
 #include "presentation/player/mpris/mpris_service.h"
 #include "test_environment.h"
 
@@ -20,16 +21,8 @@
 namespace {
 
 constexpr qint64 second = 1'000'000;
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-
-// Values of a{sv} arrive still packed when they sit inside another variant.
-QVariant unpacked(const QVariant &value)
-{
-    if (value.canConvert<QDBusArgument>())
-        return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
-    return value;
-}
+const QString playerInterface = MediaPanelClient::playerInterface;
+const QString propertiesInterface = MediaPanelClient::propertiesInterface;
 
 } // namespace
 
@@ -46,7 +39,7 @@ public:
     {
         for (auto change = changes.crbegin(); change != changes.crend(); ++change) {
             if (change->contains(property))
-                return unpacked(change->value(property));
+                return MediaPanelClient::unpacked(change->value(property));
         }
         return {};
     }
@@ -80,33 +73,20 @@ private:
     QDBusPendingCall callAsync(const QString &interface, const QString &method,
                                const QVariantList &arguments = {})
     {
-        QDBusMessage message = QDBusMessage::createMethodCall(
-            MprisService::serviceName, MprisService::objectPath, interface, method);
-        message.setArguments(arguments);
-        return m_client.asyncCall(message);
+        return m_client.callAsync(interface, method, arguments);
     }
-    // The service answers from this thread's event loop, so the wait must keep it running.
-    static bool finished(QDBusPendingCall &pending)
-    {
-        return QTest::qWaitFor([&] { return pending.isFinished(); }, 5000) && !pending.isError();
-    }
+    static bool finished(QDBusPendingCall &pending) { return MediaPanelClient::finished(pending); }
     bool call(const QString &method, const QVariantList &arguments = {})
     {
-        QDBusPendingCall pending = callAsync(playerInterface, method, arguments);
-        return finished(pending);
+        return m_client.call(method, arguments);
     }
     QVariant property(const QString &name, const QString &interface = playerInterface)
     {
-        QDBusPendingReply<QDBusVariant> pending =
-            callAsync(propertiesInterface, QStringLiteral("Get"), {interface, name});
-        return finished(pending) ? unpacked(pending.value().variant()) : QVariant();
+        return m_client.property(name, interface);
     }
-    bool nameOnBus()
-    {
-        return m_client.interface()->isServiceRegistered(MprisService::serviceName);
-    }
+    bool nameOnBus() { return m_client.nameOnBus(); }
 
-    QDBusConnection m_client{QString()};
+    MediaPanelClient m_client;
     std::unique_ptr<FakeMediaPlayer> m_player;
     std::unique_ptr<MprisService> m_service;
     ChangeRecorder m_recorder;
@@ -116,12 +96,11 @@ void MprisServiceTest::initTestCase()
 {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(),
              "run under scripts/headless.sh, which gives the test a private session bus");
-    m_client =
-        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("media-panel"));
     QVERIFY(m_client.isConnected());
-    QVERIFY(m_client.connect(MprisService::serviceName, MprisService::objectPath,
-                             propertiesInterface, QStringLiteral("PropertiesChanged"), &m_recorder,
-                             SLOT(record(QString, QVariantMap, QStringList))));
+    QVERIFY(m_client.connection().connect(MprisService::serviceName, MprisService::objectPath,
+                                          propertiesInterface, QStringLiteral("PropertiesChanged"),
+                                          &m_recorder,
+                                          SLOT(record(QString, QVariantMap, QStringList))));
 }
 
 void MprisServiceTest::init()
@@ -252,7 +231,7 @@ void MprisServiceTest::stepsAsideWhenTheNameIsTaken()
 {
     m_service.reset();
     QTRY_VERIFY(!nameOnBus());
-    QCOMPARE(m_client.interface()->registerService(MprisService::serviceName).value(),
+    QCOMPARE(m_client.connection().interface()->registerService(MprisService::serviceName).value(),
              QDBusConnectionInterface::ServiceRegistered);
     LogCapture log;
     for (int lesson = 0; lesson < 2; ++lesson) {
@@ -262,7 +241,7 @@ void MprisServiceTest::stepsAsideWhenTheNameIsTaken()
         QCOMPARE(other.playbackStatus(), QStringLiteral("Paused"));
     }
     QCOMPARE(log.lines().filter(QStringLiteral("held by another program")).size(), 1);
-    QVERIFY(m_client.interface()->unregisterService(MprisService::serviceName));
+    QVERIFY(m_client.connection().interface()->unregisterService(MprisService::serviceName));
 }
 
 QUORVEL_TEST_MAIN(MprisServiceTest)

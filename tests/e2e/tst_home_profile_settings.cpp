@@ -16,10 +16,12 @@
 #include "data/sources/local/box/box.h"
 #include "data/sources/local/hive_helper.h"
 #include "domain/repository/auth_repo.h"
+#include "domain/repository/progress_repo.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/setting/color_picker/color_picker_controller.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
+#include "presentation/screens/videos/progress/lesson_progress_book.h"
 #include "reference_accounts.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
@@ -35,6 +37,9 @@
 namespace {
 
 const char *const testName = "TestHomeProfileSettings";
+constexpr qint64 second = 1'000'000;
+// A lesson of the reference catalogue, as the student's progress names it.
+const QString watchedLesson = QStringLiteral("https://vimeo.com/824000101");
 // Set for a child run: the parent's private home, and the student's account.
 const char *const sessionHomeVariable = "QUORVEL_E2E_SESSION_HOME";
 const char *const emailVariable = "QUORVEL_E2E_EMAIL";
@@ -475,8 +480,12 @@ private slots:
         s.checkOpensOnTheCatalogue();
     }
 
+    // Signing out keeps the student's lesson progress for the next sign-in.
     void signingOutFromSettingsAndInAgainOpensTheCatalogue()
     {
+        const QString student = LessonProgressBook::watcherKey();
+        QVERIFY(student != LessonProgressBook::guestKey);
+        LessonProgressBook::instance()->save(watchedLesson, {40 * second, 110 * second, false});
         s.showTab(2);
         s.ui.click(s.item(QStringLiteral("logoutRow")));
         QVERIFY(s.item(QStringLiteral("AuthScreen"), 20000));
@@ -489,10 +498,19 @@ private slots:
         s.showTab(0);
         QCOMPARE(s.text(QStringLiteral("profileName")), newName);
         QCOMPARE(s.text(QStringLiteral("profilePhone")), newPhone);
+        QCOMPARE(LessonProgressBook::watcherKey(), student);
+        QCOMPARE(LessonProgressBook::instance()->fraction(watchedLesson), 40.0 / 110.0);
     }
 
+    // Deleting the account takes its lesson progress with it, and only its own.
     void deletingTheAccount()
     {
+        const QString student = LessonProgressBook::watcherKey();
+        LessonProgressBook::instance()->save(watchedLesson, {40 * second, 110 * second, false});
+        const QString otherUser = QStringLiteral("another-student");
+        ProgressRepository::save(otherUser, QStringLiteral("824000101"),
+                                 {5 * second, 110 * second, false});
+        QVERIFY(!ProgressRepository::lessonsOf(student).isEmpty());
         s.showTab(2);
         openDeletionDialog(QString());
         s.ui.click(s.item(QStringLiteral("confirmDeleteButton")));
@@ -500,6 +518,8 @@ private slots:
         QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("auth")});
         QTRY_VERIFY(!s.ui.find(QStringLiteral("deleteAccountDialog")));
         QCOMPARE(Utils::instance()->authToken(), QString());
+        QTRY_VERIFY(ProgressRepository::lessonsOf(student).isEmpty());
+        QCOMPARE(ProgressRepository::lessonsOf(otherUser).size(), 1);
     }
 
     // Administrator.

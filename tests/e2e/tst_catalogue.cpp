@@ -20,8 +20,11 @@
 #include <QGuiApplication>
 #include <QNetworkDiskCache>
 #include <QQuickItem>
+#include <QScreen>
 #include <QTest>
+
 #include <QWheelEvent>
+#include <cmath>
 
 namespace {
 
@@ -233,7 +236,8 @@ private slots:
     }
 
     // The posters come over HTTPS from the back-end (its CA trusted through the settings),
-    // decoded at tile size, and are kept in the disk cache for the next run.
+    // decoded no wider than a tile can be drawn (a third of the screen), and are kept in the
+    // disk cache for the next run.
     void postersLoadAndStayOnDisk()
     {
         QQuickItem *tile = waitOnPage(QStringLiteral("lessonTile36"));
@@ -242,7 +246,9 @@ private slots:
         QVERIFY(poster);
         QTRY_COMPARE_WITH_TIMEOUT(poster->property("status").toInt(), 1 /* Image.Ready */, 10000);
         const QSize decoded = poster->property("sourceSize").toSize();
-        QVERIFY(decoded.width() <= int(poster->width()) + 32);
+        const QScreen *screen = ui.window()->screen();
+        QCOMPARE(decoded.width(),
+                 int(std::ceil(screen->size().width() * screen->devicePixelRatio() / 3)));
         const QUrl source = poster->property("source").toUrl();
         QCOMPARE(source.scheme(), QStringLiteral("https"));
 

@@ -1,16 +1,22 @@
 // The lessons grid showing each lesson's progress in the real window against the reference
-// back-end: a student opens lessons of the free list, the player page records how far they got
-// (here written as the page's tracker writes it), and back on the grid the watched lesson has its
-// bar and the finished one its badge. Screenshots in both appearances.
+// back-end: a student plays lessons of the free list on the real player, the page records how far
+// they got, and back on the grid the watched lesson has its bar and the finished one its badge.
+// Screenshots in both appearances.
+#include "core/media/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/themes/colors.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
-#include "presentation/screens/videos/progress/lesson_progress_book.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
 #include <QQuickItem>
 #include <QTest>
+
+namespace {
+
+constexpr qint64 second = 1'000'000;
+
+} // namespace
 
 class TestLessonProgressGrid : public QObject
 {
@@ -39,18 +45,26 @@ class TestLessonProgressGrid : public QObject
         QQuickItem *item = ui.onPage(tile);
         return item ? item->parentItem()->property("url").toString() : QString();
     }
-    // Taps the lesson, lets the player page keep `progress` for it, and comes back.
-    void watch(const QString &tile, const LessonProgress &progress)
+    // Taps the lesson, plays it from `at` on for a moment, and comes back: the page keeps how
+    // far the student got.
+    void watch(const QString &tile, qint64 at)
     {
         QQuickItem *item = waitOnPage(tile);
         QVERIFY(item);
-        const QString url = lessonUrl(tile);
-        QVERIFY(!url.isEmpty());
         QVERIFY(QTest::qWaitFor(
             [this] { return !ui.find(QStringLiteral("routeHost"))->property("busy").toBool(); }));
         ui.click(item);
         QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
-        LessonProgressBook::instance()->save(url, progress);
+        MediaPlayer *player = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
+                player = view ? view->property("player").value<MediaPlayer *>() : nullptr;
+                return player && player->playing() && player->position() > 0;
+            },
+            20000));
+        player->seek(at);
+        QVERIFY(QTest::qWaitFor([&] { return player->position() >= at; }, 20000));
         navigator->pop();
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
     }
@@ -70,6 +84,20 @@ private slots:
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
     }
 
+    // Every poster in view loads, though the grid was laid out again at the window's new size
+    // while they loaded (a poster whose loading was replaced by one at another size used to
+    // stay loading for good, and most of them did here).
+    void everyPosterInViewLoads()
+    {
+        QVERIFY(waitOnPage(QStringLiteral("lessonTile5")));
+        for (int tile = 0; tile < 6; ++tile) {
+            QQuickItem *poster =
+                below(QStringLiteral("lessonTile%1").arg(tile), QStringLiteral("lessonPoster"));
+            QVERIFY(poster);
+            QTRY_COMPARE_WITH_TIMEOUT(poster->property("status").toInt(), 1, 20000); // Ready
+        }
+    }
+
     void showsTheBarAndTheBadgeAfterThePlayer()
     {
         QVERIFY(waitOnPage(QStringLiteral("lessonTile2")));
@@ -79,13 +107,16 @@ private slots:
             QVERIFY(!UiFixture::isShown(
                 below(QLatin1String(tile), QStringLiteral("lessonCompleteBadge"))));
         }
-        watch(QStringLiteral("lessonTile0"), {40'000'000, 100'000'000, false});
-        watch(QStringLiteral("lessonTile1"), {100'000'000, 100'000'000, true});
+        // Of the 110 s clips: 44 s watched (40 %), and past 90 % (complete).
+        watch(QStringLiteral("lessonTile0"), 44 * second);
+        watch(QStringLiteral("lessonTile1"), 100 * second);
 
         QQuickItem *bar = below(QStringLiteral("lessonTile0"), QStringLiteral("lessonProgressBar"));
-        QVERIFY(UiFixture::isShown(bar));
-        QCOMPARE(UiFixture::findBelow(bar, QStringLiteral("lessonProgressWatched"))->width(),
-                 bar->width() * 0.4);
+        QTRY_VERIFY(UiFixture::isShown(bar));
+        const qreal watched =
+            UiFixture::findBelow(bar, QStringLiteral("lessonProgressWatched"))->width() /
+            bar->width();
+        QVERIFY2(watched >= 0.4 && watched < 0.45, qPrintable(QString::number(watched)));
         QVERIFY(!UiFixture::isShown(
             below(QStringLiteral("lessonTile0"), QStringLiteral("lessonCompleteBadge"))));
         QVERIFY(UiFixture::isShown(

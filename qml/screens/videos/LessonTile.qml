@@ -2,8 +2,8 @@
 // its title (at most three lines) centred in the remaining third, inside 8 pixels of padding.
 // A started lesson shows how far it was watched in a thin bar along the lower edge, a complete
 // one a check badge in the corner.
-// The poster loads in the background, decoded at the size it is shown at; one that cannot be
-// loaded leaves its place empty.
+// The poster loads in the background, decoded no larger than a tile can be drawn; one that
+// cannot be loaded leaves its place empty.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -37,10 +37,10 @@ CatalogueTile {
             asynchronous: true
             fillMode: Image.PreserveAspectFit
             smooth: true
-            // Rounded up to steps of 32 pixels, so resizing the window does not decode every
-            // poster again for each pixel of width.
-            sourceSize.width: Math.ceil(width * Screen.devicePixelRatio / 32) * 32
-            sourceSize.height: Math.ceil(height * Screen.devicePixelRatio / 32) * 32
+            // Decoded once, at a third of the screen (the grid's three columns never make a
+            // tile wider), not again for each new width: a poster whose loading was replaced
+            // by one at another size, as resizing the window did, could stay loading for good.
+            sourceSize.width: Math.ceil(Screen.width * Screen.devicePixelRatio / 3)
         }
 
         CustomText {

@@ -5,7 +5,6 @@
 // The poster loads in the background, decoded at the size it is shown at; one that cannot be
 // loaded leaves its place empty.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Window
 import Quorvel
 

@@ -2,7 +2,6 @@
 // the page offers), the subtitles over it, the controls over both, and the quality sheet.
 // Opens the lowest rendition when made and disposes the player when destroyed.
 import QtQuick
-import QtQuick.Controls
 import Quorvel
 
 Item {

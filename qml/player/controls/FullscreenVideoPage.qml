@@ -2,6 +2,7 @@
 // open and moved back when it closes, so the engine keeps drawing into the same place and
 // playback goes on untouched. The page has its own controls, created hidden.
 //   FullscreenVideoPage { picture: videoBox; player: thePlayer; view: theView; extra: quality }
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel

@@ -2,6 +2,7 @@
 // at once when it leaves, and answer double click, wheel, vertical drag and the keyboard.
 // Inside the video view:
 //   MaterialDesktopVideoControls { player: thePlayer; view: theView; extra: qualityButton }
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quorvel

@@ -1,6 +1,7 @@
 // A lesson: its Vimeo link is resolved into renditions, then the player shows the lowest. Until
 // at least one rendition has arrived (for good when none does) the page shows a progress
 // indicator; the back control is the way out.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel

@@ -1,6 +1,7 @@
 // The player view: the picture in a 16:9 box as wide as the window (each side limited to what
 // the page offers), the subtitles over it, the controls over both, and the quality sheet.
 // Opens the lowest rendition when made and disposes the player when destroyed.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Quorvel
 

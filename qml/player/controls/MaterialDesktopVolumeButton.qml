@@ -8,7 +8,7 @@ import Quorvel
 Item {
     id: root
 
-    required property QtObject player
+    required property MediaPlayer player
 
     objectName: "volumeButton"
     implicitWidth: row.implicitWidth

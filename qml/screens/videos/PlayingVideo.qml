@@ -1,7 +1,6 @@
 // A lesson: its Vimeo link is resolved into renditions, then the player shows the lowest. Until
 // at least one rendition has arrived (for good when none does) the page shows a progress
 // indicator; the back control is the way out.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel
@@ -36,10 +35,14 @@ Page {
     Loader {
         anchors.fill: parent
         active: !page.lesson.loading
+        // Loaded: Qt 6.4 will not make a bound component in a Loader's context, so the ids are
+        // read across the component's edge, which qmllint takes for unqualified access.
+        // qmllint disable unqualified
         sourceComponent: VideoPlayerTwo {
             qualityUrls: page.lesson.qualityUrls
             lessonUrl: page.url
             lessonTitle: page.name
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,7 +1,8 @@
 // The player over the whole window: the one picture item is moved in here while the page is
 // open and moved back when it closes, so the engine keeps drawing into the same place and
 // playback goes on untouched. The page has its own controls, created hidden.
-//   FullscreenVideoPage { picture: videoBox; player: thePlayer; fullscreen: theSwitch; extra: quality }
+//   FullscreenVideoPage { picture: videoBox; player: thePlayer; fullscreen: theSwitch
+//                         extra: quality }
 import QtQuick
 import QtQuick.Controls
 import Quorvel

@@ -10,8 +10,8 @@ FocusScope {
     id: root
 
     required property MediaPlayer player
-    // The video view's, not the view itself: the view holds the controls, and a QML type may
-    // not name, even as a property's type, one that holds it.
+    // The video view's fullscreen switch, not the view itself: the view holds the controls, and
+    // Qt refuses a QML type that names one holding it, even as a property's type.
     required property WindowFullscreen fullscreen
     // Put at the very end of the bottom bar.
     property Component extra

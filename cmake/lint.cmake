@@ -21,6 +21,3 @@ endif()
 add_test(NAME lint.qmllint
          COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target quorvel_app_qmllint)
 set_tests_properties(lint.layers lint.layers_check lint.format lint.qmllint PROPERTIES LABELS lint)
-# The player's views still draw qmllint warnings (untyped player and view objects); see
-# tests/CMakeLists.txt.
-set_tests_properties(lint.qmllint PROPERTIES DISABLED TRUE)

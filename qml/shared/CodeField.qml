@@ -4,7 +4,6 @@
 // has the keyboard focus. Cell colours are taken from the theme when the field is made.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Quorvel
 
 Item {

@@ -5,5 +5,7 @@ import QtQuick.Dialogs
 // its patterns from the readable label, which has none.
 FileDialog {
     fileMode: FileDialog.OpenFile
-    options: FileDialog.DontUseNativeDialog
+    // Qt 6.4's type information leaves out the dialog's options and their values, so qmllint
+    // knows neither; the engine does.
+    options: FileDialog.DontUseNativeDialog // qmllint disable type
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/media/media_player.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
 
-// A player with the media player's face and no engine: the test sets what it reports, and
-// every operation asked of it is recorded (and applied where the answer is plain).
-class FakeMediaPlayer : public QObject
+// A player with the media player's face and none of its playing: the test sets what it reports,
+// and every operation asked of it is recorded (and applied where the answer is plain). A media
+// player by type, so that the views typed for one take it; its own properties and operations
+// hide the real player's from QML and from the property calls of the tests.
+class FakeMediaPlayer : public MediaPlayer
 {
     Q_OBJECT
     Q_PROPERTY(bool playing MEMBER m_playing NOTIFY playingChanged)
@@ -20,7 +24,7 @@ class FakeMediaPlayer : public QObject
     Q_PROPERTY(double rate MEMBER m_rate NOTIFY rateChanged)
 
 public:
-    using QObject::QObject;
+    using MediaPlayer::MediaPlayer;
 
     Q_INVOKABLE void play() { setProperty("playing", QVariant(true)); }
     Q_INVOKABLE void pause() { setProperty("playing", QVariant(false)); }

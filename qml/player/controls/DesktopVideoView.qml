@@ -8,7 +8,7 @@ import Quorvel
 Item {
     id: videoView
 
-    required property QtObject player
+    required property MediaPlayer player
     // Draws the picture and the subtitles, filling whatever holds it; shown here at first.
     required property Item picture
     // Put at the very end of the controls' bottom bar, on both pages.
@@ -17,16 +17,6 @@ Item {
 
     // The subtitles' padding the controls ask for; the picture's owner applies it.
     signal subtitlePaddingRequested(real left, real top, real right, real bottom)
-
-    function toggleFullscreen() {
-        fullscreen.toggleFullscreen()
-    }
-    function exitFullscreen() {
-        fullscreen.exitFullscreen()
-    }
-    function setSubtitlePadding(left, top, right, bottom) {
-        videoView.subtitlePaddingRequested(left, top, right, bottom)
-    }
 
     objectName: "desktopVideoView"
     Component.onCompleted: videoView.picture.parent = home
@@ -56,8 +46,10 @@ Item {
         id: normalControls
 
         player: videoView.player
-        view: videoView
+        fullscreen: fullscreen
         extra: videoView.extra
+        onSubtitlePaddingRequested: (left, top, right, bottom) =>
+                                    videoView.subtitlePaddingRequested(left, top, right, bottom)
     }
 
     FullscreenVideoPage {
@@ -65,7 +57,9 @@ Item {
 
         picture: videoView.picture
         player: videoView.player
-        view: videoView
+        fullscreen: fullscreen
         extra: videoView.extra
+        onSubtitlePaddingRequested: (left, top, right, bottom) =>
+                                    videoView.subtitlePaddingRequested(left, top, right, bottom)
     }
 }

@@ -1,7 +1,8 @@
 // The player over the whole window: the one picture item is moved in here while the page is
 // open and moved back when it closes, so the engine keeps drawing into the same place and
 // playback goes on untouched. The page has its own controls, created hidden.
-//   FullscreenVideoPage { picture: videoBox; player: thePlayer; view: theView; extra: quality }
+//   FullscreenVideoPage { picture: videoBox; player: thePlayer; fullscreen: theSwitch
+//                         extra: quality }
 import QtQuick
 import QtQuick.Controls
 import Quorvel
@@ -11,11 +12,13 @@ Popup {
 
     // The item drawing the picture and its subtitles; it fills whatever holds it.
     required property Item picture
-    required property QtObject player
-    // The video view: isFullscreen, toggleFullscreen(), exitFullscreen(), setSubtitlePadding().
-    required property QtObject view
+    required property MediaPlayer player
+    required property WindowFullscreen fullscreen
     property Component extra
     property Item pictureHome
+
+    // From the page's controls, as MaterialDesktopVideoControls.subtitlePaddingRequested.
+    signal subtitlePaddingRequested(real left, real top, real right, real bottom)
 
     objectName: "fullscreenVideoPage"
     parent: Overlay.overlay
@@ -51,11 +54,17 @@ Popup {
         anchors.fill: parent
         active: page.opened
         focus: true
+        // Loaded: Qt 6.4 will not make a bound component in a Loader's context, so the ids are
+        // read across the component's edge, which qmllint takes for unqualified access.
+        // qmllint disable unqualified
         sourceComponent: MaterialDesktopVideoControls {
             objectName: "fullscreenControls"
             player: page.player
-            view: page.view
+            fullscreen: page.fullscreen
             extra: page.extra
+            onSubtitlePaddingRequested: (left, top, right, bottom) =>
+                                        page.subtitlePaddingRequested(left, top, right, bottom)
         }
+        // qmllint enable unqualified
     }
 }

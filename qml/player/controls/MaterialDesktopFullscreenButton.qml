@@ -5,10 +5,9 @@ import Quorvel
 ControlIconButton {
     id: root
 
-    // The video view: isFullscreen, toggleFullscreen().
-    required property QtObject view
+    required property WindowFullscreen fullscreen
 
     objectName: "fullscreenButton"
-    glyph: root.view.isFullscreen ? "\ue5d1" : "\ue5d0"
-    onClicked: root.view.toggleFullscreen()
+    glyph: root.fullscreen.isFullscreen ? "\ue5d1" : "\ue5d0"
+    onClicked: root.fullscreen.toggleFullscreen()
 }

@@ -6,7 +6,7 @@ import Quorvel
 ControlIconButton {
     id: root
 
-    required property QtObject player
+    required property MediaPlayer player
 
     objectName: "playOrPauseButton"
     onClicked: root.player.playOrPause()

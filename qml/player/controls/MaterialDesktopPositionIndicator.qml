@@ -5,7 +5,7 @@ import Quorvel
 Text {
     id: root
 
-    required property QtObject player
+    required property MediaPlayer player
 
     objectName: "positionIndicator"
     text: indicator.text
@@ -18,6 +18,9 @@ Text {
         id: indicator
     }
 
+    // The player's times are 64-bit integers, a type Qt 6.4's qmllint does not know; the engine
+    // passes them whole.
+    // qmllint disable type
     Connections {
         target: root.player
 
@@ -30,5 +33,6 @@ Text {
     }
 
     Component.onCompleted: indicator.start(root.player.position, root.player.duration)
+    // qmllint enable type
     Component.onDestruction: indicator.detach()
 }

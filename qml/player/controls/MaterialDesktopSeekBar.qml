@@ -6,7 +6,7 @@ import Quorvel
 Item {
     id: root
 
-    required property QtObject player
+    required property MediaPlayer player
 
     signal seekStart
     signal seekEnd
@@ -25,6 +25,9 @@ Item {
         onSeekRequested: position => root.player.seek(position)
     }
 
+    // The player's times are 64-bit integers, a type Qt 6.4's qmllint does not know; the engine
+    // passes them whole.
+    // qmllint disable type
     Connections {
         target: root.player
 
@@ -44,6 +47,7 @@ Item {
 
     Component.onCompleted: bar.start(root.player.position, root.player.duration,
                                      root.player.bufferedPosition)
+    // qmllint enable type
     Component.onDestruction: bar.detach()
 
     MouseArea {

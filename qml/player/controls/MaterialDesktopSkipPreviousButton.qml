@@ -5,7 +5,7 @@ import Quorvel
 ControlIconButton {
     id: root
 
-    required property QtObject player
+    required property MediaPlayer player
     required property bool shown
 
     objectName: "skipPreviousButton"

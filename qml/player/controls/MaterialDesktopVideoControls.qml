@@ -1,7 +1,7 @@
 // The controls over the video: they appear with the mouse, fade 3 s after its last movement or
 // at once when it leaves, and answer double click, wheel, vertical drag and the keyboard.
 // Inside the video view:
-//   MaterialDesktopVideoControls { player: thePlayer; view: theView; extra: qualityButton }
+//   MaterialDesktopVideoControls { player: thePlayer; fullscreen: theSwitch; extra: qualityButton }
 import QtQuick
 import QtQuick.Layouts
 import Quorvel
@@ -9,12 +9,15 @@ import Quorvel
 FocusScope {
     id: root
 
-    required property QtObject player
-    // The video view: isFullscreen, toggleFullscreen(), exitFullscreen(),
-    // setSubtitlePadding(left, top, right, bottom).
-    required property QtObject view
+    required property MediaPlayer player
+    // The video view's fullscreen switch, not the view itself: the view holds the controls, and
+    // Qt refuses a QML type that names one holding it, even as a property's type.
+    required property WindowFullscreen fullscreen
     // Put at the very end of the bottom bar.
     property Component extra
+
+    // The subtitles' padding the bars ask for; the video view passes it on to the picture.
+    signal subtitlePaddingRequested(real left, real top, real right, real bottom)
 
     objectName: "videoControls"
     anchors.fill: parent
@@ -28,7 +31,8 @@ FocusScope {
 
         buffering: root.player.buffering
         playlist: root.player.playlist
-        position: root.player.position
+        // A 64-bit integer, a type Qt 6.4's qmllint does not know; the engine passes it whole.
+        position: root.player.position // qmllint disable type
         volume: root.player.volume
         fullscreen: root.view.isFullscreen
 
@@ -39,10 +43,10 @@ FocusScope {
         onPreviousRequested: root.player.previous()
         onSeekRequested: position => root.player.seek(position)
         onVolumeRequested: level => root.player.setVolume(level)
-        onFullscreenToggleRequested: root.view.toggleFullscreen()
-        onFullscreenExitRequested: root.view.exitFullscreen()
+        onFullscreenToggleRequested: root.fullscreen.toggleFullscreen()
+        onFullscreenExitRequested: root.fullscreen.exitFullscreen()
         onSubtitlePaddingRequested: (left, top, right, bottom) =>
-                                    root.view.setSubtitlePadding(left, top, right, bottom)
+                                    root.subtitlePaddingRequested(left, top, right, bottom)
         // The keys act from the moment the bars appear.
         onMountChanged: if (controls.mount) root.forceActiveFocus()
     }
@@ -118,6 +122,9 @@ FocusScope {
             // last frames of the fade are still to be drawn when the timer ends, so the bars go
             // only once both agree.
             active: controls.mount || controlsLayer.opacity > 0
+            // Loaded: Qt 6.4 will not make a bound component in a Loader's context, so the ids are
+            // read across the component's edge, which qmllint takes for unqualified access.
+            // qmllint disable unqualified
             sourceComponent: ColumnLayout {
                 spacing: 0
 
@@ -173,13 +180,14 @@ FocusScope {
                         Layout.fillWidth: true
                     }
                     MaterialDesktopFullscreenButton {
-                        view: root.view
+                        fullscreen: root.fullscreen
                     }
                     Loader {
                         sourceComponent: root.extra
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 

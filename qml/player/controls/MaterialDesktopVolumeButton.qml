@@ -1,5 +1,6 @@
 // The speaker button: pressing mutes, unmutes, or gives full volume from silence; hovering
 // opens a slider beside it; the wheel over either steps the volume.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel
@@ -7,7 +8,7 @@ import Quorvel
 Item {
     id: root
 
-    required property QtObject player
+    required property MediaPlayer player
 
     objectName: "volumeButton"
     implicitWidth: row.implicitWidth

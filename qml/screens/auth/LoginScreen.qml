@@ -1,7 +1,6 @@
 // The sign-in pane: a glass card with the e-mail and password fields, then the links to the
 // registration pane and to the free lessons.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
 

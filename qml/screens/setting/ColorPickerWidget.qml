@@ -2,7 +2,6 @@
 // applies and stores the default accent and keeps the dialog open, "اختيار اللون" applies and
 // stores the picked colour and closes it.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
 

@@ -2,7 +2,6 @@
 // beside a swatch of the colour. No alpha, no value labels, no hexadecimal input.
 //   HsvColorPickerView { color: controller.pickedColor; onMoved: c => controller.pickedColor = c }
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Quorvel
 
 Column {

@@ -1,6 +1,5 @@
 // Shown in place of the grid when its first page failed; "Try Again" asks for it again.
 import QtQuick
-import QtQuick.Controls
 import Quorvel
 
 Item {

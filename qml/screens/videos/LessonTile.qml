@@ -5,7 +5,6 @@
 // The poster loads in the background, decoded no larger than a tile can be drawn; one that
 // cannot be loaded leaves its place empty.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Window
 import Quorvel
 

@@ -44,9 +44,11 @@ GridView {
         required property url poster
         // The lesson's link, undefined for a lesson without one.
         required property var url
+        // The grid, by the view's attachment (see the footer for why not by its id).
+        readonly property PagedLessonGrid lessons: GridView.view as PagedLessonGrid
 
-        width: grid.cellWidth
-        height: grid.cellHeight
+        width: cell.lessons.cellWidth
+        height: cell.lessons.cellHeight
 
         LessonProgressOf {
             id: watched
@@ -56,45 +58,50 @@ GridView {
 
         LessonTile {
             objectName: "lessonTile" + cell.index
-            width: parent.width - grid.gap
-            height: parent.height - grid.gap
+            width: parent.width - cell.lessons.gap
+            height: parent.height - cell.lessons.gap
             title: cell.title
             poster: cell.poster
             progress: watched.fraction
             complete: watched.complete
-            onClicked: grid.lessonTapped(cell.index)
+            onClicked: cell.lessons.lessonTapped(cell.index)
         }
 
-        Component.onCompleted: grid.controller.itemBuilt(index)
+        Component.onCompleted: cell.lessons.controller.itemBuilt(cell.index)
         Component.onDestruction: {
             // The controller may already be gone when the whole screen is torn down.
-            if (grid.controller)
-                grid.controller.itemReleased(index)
+            if (cell.lessons.controller)
+                cell.lessons.controller.itemReleased(cell.index)
         }
     }
 
+    // The bound-component pragma would let the delegate and the footer see the grid's id, but
+    // under it Qt 6.4 does not make the footer; both reach the grid by the view's attachment.
     footer: Item {
         id: nextPageFooter
 
+        readonly property PagedLessonGrid lessons: GridView.view as PagedLessonGrid
         // Whether any of it lies in the grid's viewport (both in the grid's content coordinates).
-        readonly property bool onScreen: y + height > grid.contentY
-                                         && y < grid.contentY + grid.height
+        readonly property bool onScreen: y + height > nextPageFooter.lessons.contentY
+                                         && y < nextPageFooter.lessons.contentY
+                                                + nextPageFooter.lessons.height
 
-        width: grid.width - grid.leftMargin - grid.rightMargin - grid.gap
-        height: grid.status === PagedListController.LoadingNextPage
-                || grid.status === PagedListController.NextPageError ? 80 : 0
+        width: nextPageFooter.lessons.width - nextPageFooter.lessons.leftMargin
+               - nextPageFooter.lessons.rightMargin - nextPageFooter.lessons.gap
+        height: nextPageFooter.lessons.status === PagedListController.LoadingNextPage
+                || nextPageFooter.lessons.status === PagedListController.NextPageError ? 80 : 0
 
         CircularProgress {
             objectName: "nextPageProgress"
             anchors.centerIn: parent
-            visible: grid.status === PagedListController.LoadingNextPage
+            visible: nextPageFooter.lessons.status === PagedListController.LoadingNextPage
             // Scrolled away it stays in place for when the student comes back, but still.
             running: visible && nextPageFooter.onScreen
         }
         NextPageErrorIndicator {
             anchors.fill: parent
-            visible: grid.status === PagedListController.NextPageError
-            onRetry: grid.controller.retryLastFailedRequest()
+            visible: nextPageFooter.lessons.status === PagedListController.NextPageError
+            onRetry: nextPageFooter.lessons.controller.retryLastFailedRequest()
         }
     }
 

@@ -35,10 +35,14 @@ Page {
     Loader {
         anchors.fill: parent
         active: !page.lesson.loading
+        // Loaded: Qt 6.4 will not make a bound component in a Loader's context, so the ids are
+        // read across the component's edge, which qmllint takes for unqualified access.
+        // qmllint disable unqualified
         sourceComponent: VideoPlayerTwo {
             qualityUrls: page.lesson.qualityUrls
             lessonUrl: page.url
             lessonTitle: page.name
         }
+        // qmllint enable unqualified
     }
 }

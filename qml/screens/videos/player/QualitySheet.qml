@@ -1,5 +1,6 @@
 // The modal bottom sheet of renditions, lowest first: each row shows its quality as a plain
 // number, with a check mark before the one now playing. A tap closes the sheet and chooses.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Quorvel

@@ -1,7 +1,6 @@
 // The current subtitle line over the picture: white 32-pixel text on black at two-thirds
 // opacity, centred at the bottom inside a padding the controls can raise.
 import QtQuick
-import Quorvel
 
 Item {
     id: subtitles

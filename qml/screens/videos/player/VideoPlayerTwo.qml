@@ -2,7 +2,6 @@
 // the page offers), the subtitles over it, the controls over both, and the quality sheet.
 // Opens the lowest rendition when made and disposes the player when destroyed.
 import QtQuick
-import QtQuick.Controls
 import Quorvel
 
 Item {
@@ -21,9 +20,11 @@ Item {
     // The picture, for a fullscreen page that moves it (one render context per player).
     readonly property alias videoOutput: video
     readonly property alias subtitles: subtitleView
+    // Loaded by the controls: Qt 6.4 will not make a bound component in a Loader's context, so
+    // the id is read across the component's edge, which qmllint takes for unqualified access.
     readonly property Component qualityButton: Component {
         QualityButton {
-            onClicked: view.openQualitySheet()
+            onClicked: view.openQualitySheet() // qmllint disable unqualified
         }
     }
 

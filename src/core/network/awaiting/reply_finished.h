@@ -10,7 +10,8 @@
 // frame is gone, so a second resume, or a queued one still pending, would jump into freed memory.
 //
 // It holds a plain pointer, as the caller owns the reply until it has finished: GCC 12 may
-// destroy the temporary of a `co_await` expression twice, harmless only for a trivial one.
+// destroy a brace-initialised awaiter of a `co_await` expression twice, harmless only for one
+// with nothing to destroy.
 struct ReplyFinished
 {
     QNetworkReply *reply;

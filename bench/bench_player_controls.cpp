@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "fake_media_player.h"
+
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -78,46 +80,36 @@ int main(int argc, char **argv)
             height: 720
             visible: true
             color: "black"
-            QtObject {
-                id: clip
-                property bool playing: true
-                property bool completed: false
-                property double position: 0
-                property double duration: 600000000
-                property double bufferedPosition: 120000000
-                property bool buffering: false
-                property double volume: 100
-                property var playlist: ["https://example.org/720.mp4"]
-                function play() { playing = true }
-                function pause() { playing = false }
-                function playOrPause() { playing = !playing }
-                function next() {}
-                function previous() {}
-                function seek(target) { position = target }
-                function setVolume(level) { volume = level }
-            }
-            Timer {
-                interval: 33
-                repeat: true
-                running: true
-                onTriggered: clip.position += 33333
-            }
+            required property MediaPlayer clip
             Rectangle {
                 id: picture
                 anchors.fill: parent
-                color: Qt.hsla((clip.position / 1e6) % 1, 0.4, 0.3, 1)
+                color: Qt.hsla((root.clip.position / 1e6) % 1, 0.4, 0.3, 1)
             }
             Loader {
                 anchors.fill: parent
                 active: root.controls
                 sourceComponent: DesktopVideoView {
-                    player: clip
+                    player: root.clip
                     picture: Item {}
                 }
             }
         })",
                       QUrl::fromLocalFile(QStringLiteral("/bench/player-controls.qml")));
-    std::unique_ptr<QObject> root(component.create());
+    // The lesson: ten minutes, playing, its position moving at 30 frames a second.
+    FakeMediaPlayer clip;
+    clip.setProperty("playing", true);
+    clip.setProperty("duration", qint64(600'000'000));
+    clip.setProperty("bufferedPosition", qint64(120'000'000));
+    clip.setProperty("volume", 100.0);
+    clip.setProperty("playlist", QStringList{QStringLiteral("https://example.org/720.mp4")});
+    QTimer frames;
+    QObject::connect(&frames, &QTimer::timeout, &clip, [&clip] {
+        clip.setProperty("position", clip.property("position").toLongLong() + 33'333);
+    });
+    frames.start(33);
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{QStringLiteral("clip"), QVariant::fromValue<QObject *>(&clip)}}));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));

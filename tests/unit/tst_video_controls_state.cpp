@@ -271,38 +271,6 @@ private slots:
         QCOMPARE(seeks.size(), 1);
     }
 
-    void keysClaimedBeforeTheWindowsShortcuts_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("fullscreen");
-        QTest::addColumn<bool>("claimed");
-        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << false << true;
-        QTest::newRow("F") << int(Qt::Key_F) << 0 << false << true;
-        QTest::newRow("Escape, fullscreen") << int(Qt::Key_Escape) << 0 << true << true;
-        // Escape on the normal page is the page's way back.
-        QTest::newRow("Escape, on the page") << int(Qt::Key_Escape) << 0 << false << false;
-        QTest::newRow("Control+F") << int(Qt::Key_F) << int(Qt::ControlModifier) << true << false;
-        QTest::newRow("not a player key") << int(Qt::Key_L) << 0 << true << false;
-    }
-
-    void keysClaimedBeforeTheWindowsShortcuts()
-    {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(bool, fullscreen);
-        QFETCH(bool, claimed);
-        Controls controls;
-        controls.state.setProperty("fullscreen", fullscreen);
-        QSignalSpy requests(&controls.state, &VideoControlsState::fullscreenToggleRequested);
-
-        QCOMPARE(controls.state.claimsKey(key, modifiers), claimed);
-        // Asking acts on nothing.
-        QCOMPARE(requests.size(), 0);
-        controls.state.detach();
-        QVERIFY(!controls.state.claimsKey(key, modifiers));
-    }
-
     void speedKeysStepTheLessonSpeed()
     {
         Controls controls;

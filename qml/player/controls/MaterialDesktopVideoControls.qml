@@ -34,7 +34,6 @@ FocusScope {
         // A 64-bit integer, a type Qt 6.4's qmllint does not know; the engine passes it whole.
         position: root.player.position // qmllint disable type
         volume: root.player.volume
-        fullscreen: root.fullscreen.isFullscreen
 
         onPlayRequested: root.player.play()
         onPauseRequested: root.player.pause()
@@ -51,8 +50,6 @@ FocusScope {
         onMountChanged: if (controls.mount) root.forceActiveFocus()
     }
 
-    Keys.onShortcutOverride: event => event.accepted = controls.claimsKey(event.key,
-                                                                          event.modifiers)
     Keys.onPressed: event => event.accepted = controls.keyPressed(event.key, event.modifiers)
 
     Connections {

@@ -162,15 +162,6 @@ bool VideoControlsState::keyPressed(int key, int modifiers)
     return true;
 }
 
-bool VideoControlsState::claimsKey(int key, int modifiers) const
-{
-    if (!m_attached)
-        return false;
-    const auto action =
-        PlayerShortcuts::actionFor(key, Qt::KeyboardModifiers(modifiers), m_position, m_volume);
-    return action && (action->kind != PlayerAction::ExitFullscreen || m_fullscreen);
-}
-
 void VideoControlsState::detach()
 {
     if (!m_attached)

@@ -29,8 +29,6 @@ class VideoControlsState : public QObject
     Q_PROPERTY(QStringList playlist READ playlist WRITE setPlaylist NOTIFY playlistChanged)
     Q_PROPERTY(qint64 position MEMBER m_position)
     Q_PROPERTY(double volume MEMBER m_volume)
-    // The view's: Escape is the controls' key only while it is fullscreen.
-    Q_PROPERTY(bool fullscreen MEMBER m_fullscreen)
 
     Q_PROPERTY(bool skipButtonsShown READ skipButtonsShown NOTIFY playlistChanged)
     Q_PROPERTY(bool subtitleRaised READ subtitleRaised NOTIFY subtitleRaisedChanged)
@@ -67,10 +65,6 @@ public:
     Q_INVOKABLE void wheelTurned(qreal verticalDelta);
     // True when the key was one of the controls' shortcuts.
     Q_INVOKABLE bool keyPressed(int key, int modifiers);
-    // True when the key is the controls' to take before any shortcut of the window sees it:
-    // the page's Escape ("back") would otherwise close the lesson when Escape only leaves
-    // fullscreen, and a key that acts on the player should act on nothing else.
-    Q_INVOKABLE bool claimsKey(int key, int modifiers) const;
     // The controls left the screen: everything that arrives from now on is dropped.
     Q_INVOKABLE void detach();
 
@@ -108,7 +102,6 @@ private:
     std::optional<QPointF> m_lastHover;
     qint64 m_position = 0;
     double m_volume = 0;
-    bool m_fullscreen = false;
     // A click less than a double click's time after creation already counts as the second.
     std::chrono::milliseconds m_lastTapTime;
     AppTimer *m_hideTimer;

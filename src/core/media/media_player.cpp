@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroFuture>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -122,8 +123,6 @@ void MediaPlayer::track(const Request &request, const QStringList &command)
     const quint64 id = m_nextRequestId++;
     if (!m_session || !m_session->command(id, command)) {
         qCWarning(lcPlayer).noquote() << "the media engine refused the command" << command.first();
-        if (request.wait == Wait::Load)
-            openEnded();
         request.promise->addResult(false);
         request.promise->finish();
         return;
@@ -157,7 +156,6 @@ QFuture<bool> MediaPlayer::sendOpen(const QString &url)
         return settled(false);
     }
     const Request request{Wait::Load, url, newPromise()};
-    ++m_opening;
     if (m_rendererReady)
         startOpen(request);
     else
@@ -219,7 +217,7 @@ QFuture<bool> MediaPlayer::sendSeek(qint64 positionUs, Wait wait)
 
 void MediaPlayer::seek(qint64 positionUs)
 {
-    if (m_opening > 0) {
+    if (opening()) {
         m_seekAfterLoad = positionUs;
         return;
     }
@@ -276,7 +274,6 @@ void MediaPlayer::failPending()
     m_loading.clear();
     m_restarting.clear();
     m_waitingForRenderer.clear();
-    m_opening = 0;
     m_seekAfterLoad.reset();
     for (const Request &request : open) {
         request.promise->addResult(false);
@@ -351,8 +348,6 @@ void MediaPlayer::onReply(const MpvEvent &event)
     }
     if (!ok)
         qCDebug(lcPlayer) << "an engine command failed with" << event.error;
-    if (!ok && request.wait == Wait::Load)
-        openEnded();
     request.promise->addResult(ok);
     request.promise->finish();
 }
@@ -364,8 +359,7 @@ void MediaPlayer::onFileLoaded()
         return;
     const Request request = *it;
     m_loading.erase(it);
-    openEnded();
-    if (m_opening == 0 && m_seekAfterLoad)
+    if (!opening() && m_seekAfterLoad)
         sendSeek(*std::exchange(m_seekAfterLoad, std::nullopt), Wait::Reply);
     request.promise->addResult(true);
     request.promise->finish();
@@ -379,8 +373,7 @@ void MediaPlayer::onEndFile(const MpvEvent &event)
         return;
     const Request request = *it;
     m_loading.erase(it);
-    openEnded();
-    if (m_opening == 0)
+    if (!opening())
         m_seekAfterLoad.reset();
     if (event.error < 0)
         qCWarning(lcPlayer).noquote() << "could not play" << MediaLinks::forLog(QUrl(request.url));
@@ -388,9 +381,11 @@ void MediaPlayer::onEndFile(const MpvEvent &event)
     request.promise->finish();
 }
 
-void MediaPlayer::openEnded()
+bool MediaPlayer::opening() const
 {
-    m_opening = std::max(0, m_opening - 1);
+    return !m_waitingForRenderer.isEmpty() || !m_loading.isEmpty() ||
+           std::any_of(m_requests.cbegin(), m_requests.cend(),
+                       [](const Request &request) { return request.wait == Wait::Load; });
 }
 
 void MediaPlayer::onPlaybackRestart()

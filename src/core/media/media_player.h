@@ -116,7 +116,8 @@ private:
     void onReply(const MpvEvent &event);
     void onPropertyChange(const QString &name, const QVariant &value);
     void onFileLoaded();
-    void openEnded();
+    // An open has been sent whose file has neither loaded nor failed yet.
+    bool opening() const;
     void onEndFile(const MpvEvent &event);
     void onPlaybackRestart();
     void updatePlaying();
@@ -134,9 +135,8 @@ private:
     QHash<qint64, Request> m_loading;
     QList<Request> m_restarting;
     qint64 m_startedEntry = -1;
-    // Opens sent whose file has not loaded (or failed) yet. The engine refuses a seek until
-    // then, so the last one asked for meanwhile waits here and goes out when the file loads.
-    int m_opening = 0;
+    // The engine refuses a seek while a file is opening, so the last one asked for meanwhile
+    // waits here and goes out when the file loads.
     std::optional<qint64> m_seekAfterLoad;
 
     bool m_paused = false;

@@ -11,8 +11,14 @@ namespace quorvel::backend {
 
 bool writeFileAtomically(const std::filesystem::path &target, std::string_view content)
 {
-    const auto temporary =
-        target.parent_path() / ("." + target.filename().string() + "." + randomHex(6) + ".tmp");
+    // Appended piece by piece: GCC 12 at -O3 takes `"." + std::string&&` for an overlapping copy
+    // (-Wrestrict, a known false alarm) and the warning stops the Release build.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += randomHex(6);
+    name += ".tmp";
+    const auto temporary = target.parent_path() / name;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;

@@ -104,7 +104,7 @@ class TestCatalogue : public QObject
 
     void wheelDown(QQuickItem *item)
     {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const QPointF centre = UiFixture::centreOf(item);
         QWheelEvent wheel(centre, ui.window()->mapToGlobal(centre), QPoint(), QPoint(0, -360),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         // The grid judges the speed of the wheel by the time between its events.

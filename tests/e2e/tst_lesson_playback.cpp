@@ -112,19 +112,12 @@ private:
     // A part of the controls over the page's picture, or of those of the fullscreen page.
     QQuickItem *part(const char *name, const char *controls = "videoControls") const
     {
-        QQuickItem *layer = ui.find(QLatin1String(controls));
-        return layer ? UiFixture::findBelow(layer, QLatin1String(name)) : nullptr;
+        return ui.findIn(QLatin1String(controls), QLatin1String(name));
     }
-    static QPoint centreOf(const QQuickItem *item)
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-    // Each move goes somewhere new, so that the window always sees a movement.
-    void moveTo(QPoint point) { QTest::mouseMove(ui.window(), point + QPoint(0, m_wiggle++ % 2)); }
     bool showControls(const char *controls = "videoControls")
     {
         QQuickItem *box = ui.onPage(QStringLiteral("videoBox"));
-        moveTo(box ? centreOf(box) - QPoint(0, 60) : QPoint(550, 300));
+        ui.moveMouse(box ? UiFixture::centreOf(box) - QPoint(0, 60) : QPoint(550, 300));
         return QTest::qWaitFor([&] {
             QQuickItem *seekBar = part("seekBar", controls);
             QQuickItem *layer = part("controlsLayer", controls);
@@ -155,7 +148,6 @@ private:
                            .arg(shown->duration())
                      : QStringLiteral("no player");
     }
-    int m_wiggle = 0;
 
     void openFirstLesson()
     {
@@ -283,7 +275,7 @@ private slots:
         QVERIFY(showControls());
         const double volume = player()->volume();
         QVERIFY(volume > 0);
-        moveTo(centreOf(part("volumeIcon")));
+        ui.moveMouse(UiFixture::centreOf(part("volumeIcon")));
         QTRY_COMPARE(part("volumeSliderArea")->width(), 82.0);
         ui.screenshot(QStringLiteral("live-volume-open"));
         ui.click(part("volumeIcon"));
@@ -298,7 +290,8 @@ private slots:
             if (qstrcmp(enter, "F") == 0) {
                 sendKey(Qt::Key_F);
             } else {
-                const QPoint spot = centreOf(ui.onPage(QStringLiteral("videoBox"))) - QPoint(0, 60);
+                const QPoint spot =
+                    UiFixture::centreOf(ui.onPage(QStringLiteral("videoBox"))) - QPoint(0, 60);
                 QTest::mouseClick(ui.window(), Qt::LeftButton, {}, spot);
                 QTest::mouseClick(ui.window(), Qt::LeftButton, {}, spot);
             }

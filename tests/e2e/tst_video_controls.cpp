@@ -43,9 +43,7 @@ private slots:
 private:
     // An item of the normal page's controls, or of the fullscreen page's.
     QQuickItem *find(const char *name, const char *controls = "videoControls") const;
-    QPoint centreOf(QQuickItem *item) const;
-    void moveTo(QPoint point) const;
-    void showControls(const char *controls = "videoControls") const;
+    void showControls(const char *controls = "videoControls");
     void sendKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                  bool autoRepeat = false) const;
     bool fullscreen() const
@@ -60,8 +58,6 @@ private:
     UiFixture m_ui;
     std::unique_ptr<FakeMediaPlayer> m_player;
     std::unique_ptr<QQuickItem> m_host;
-    // Each move goes somewhere new, so that the window always sees a movement.
-    mutable int m_wiggle = 0;
     // Clicks are paired by this clock, so that the machine's speed decides no double click.
     ManualClock m_clock;
 };
@@ -106,22 +102,12 @@ void VideoControlsTest::cleanup()
 
 QQuickItem *VideoControlsTest::find(const char *name, const char *controls) const
 {
-    return UiFixture::findBelow(m_ui.find(QLatin1String(controls)), QLatin1String(name));
+    return m_ui.findIn(QLatin1String(controls), QLatin1String(name));
 }
 
-QPoint VideoControlsTest::centreOf(QQuickItem *item) const
+void VideoControlsTest::showControls(const char *controls)
 {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-void VideoControlsTest::moveTo(QPoint point) const
-{
-    QTest::mouseMove(m_ui.window(), point + QPoint(0, (m_wiggle++ % 2)));
-}
-
-void VideoControlsTest::showControls(const char *controls) const
-{
-    moveTo(QPoint(480, 200));
+    m_ui.moveMouse(QPoint(480, 200));
     QTRY_VERIFY(find("seekBar", controls) && UiFixture::isShown(find("seekBar", controls)));
     QTRY_COMPARE(find("controlsLayer", controls)->opacity(), 1.0);
 }
@@ -165,7 +151,7 @@ void VideoControlsTest::seekBarHoverAndDrag()
     QQuickItem *track = find("seekTrack");
     QVERIFY(track);
     const QPointF quarter = track->mapToScene(QPointF(track->width() / 4, track->height() / 2));
-    moveTo(quarter.toPoint());
+    m_ui.moveMouse(quarter.toPoint());
     QTRY_COMPARE(find("seekThumb")->width(), 12.0);
     QTRY_VERIFY(qAbs(find("seekHoverBar")->width() - track->width() / 4) <= 1);
     QTRY_COMPARE(track->height(), 5.6);
@@ -194,22 +180,22 @@ void VideoControlsTest::volumeSliderAndMute()
     showControls();
     QQuickItem *area = find("volumeSliderArea");
     QCOMPARE(area->width(), 12.0);
-    moveTo(centreOf(find("volumeIcon")));
+    m_ui.moveMouse(UiFixture::centreOf(find("volumeIcon")));
     QTRY_COMPARE(area->width(), 82.0);
     QTRY_COMPARE(area->opacity(), 1.0);
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("volume-slider-open"));
 
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("volumeIcon")));
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(find("volumeIcon")));
     QCOMPARE(m_player->property("volume").toDouble(), 0.0);
     QTRY_COMPARE(find("volumeSlider")->property("value").toDouble(), 0.0);
     QTRY_COMPARE(find("speakerOff")->opacity(), 1.0);
     QTRY_COMPARE(find("speakerHigh")->opacity(), 0.0);
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("volume-muted"));
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("volumeIcon")));
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(find("volumeIcon")));
     QCOMPARE(m_player->property("volume").toDouble(), 70.0);
 
     // Leaving the button closes the slider again.
-    moveTo(QPoint(480, 100));
+    m_ui.moveMouse(QPoint(480, 100));
     QTRY_COMPARE(area->width(), 12.0);
 }
 
@@ -220,7 +206,8 @@ void VideoControlsTest::keysAndClicks()
     QVERIFY(!fullscreen());
     sendKey(Qt::Key_Space);
     QVERIFY(!m_player->property("playing").toBool());
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("playOrPauseButton")));
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
+                      UiFixture::centreOf(find("playOrPauseButton")));
     QVERIFY(m_player->property("playing").toBool());
     sendKey(Qt::Key_Escape);
     QVERIFY(!fullscreen());
@@ -293,9 +280,12 @@ void VideoControlsTest::skipButtonsOnlyForAList()
                                                   QStringLiteral("https://example.org/2.mp4")});
     QTRY_VERIFY(find("skipNextButton")->isVisible());
     // The bar makes room for them at its next layout.
-    QTRY_VERIFY(centreOf(find("skipNextButton")).x() > centreOf(find("playOrPauseButton")).x());
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("skipNextButton")));
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("skipPreviousButton")));
+    QTRY_VERIFY(UiFixture::centreOf(find("skipNextButton")).x() >
+                UiFixture::centreOf(find("playOrPauseButton")).x());
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
+                      UiFixture::centreOf(find("skipNextButton")));
+    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
+                      UiFixture::centreOf(find("skipPreviousButton")));
     QCOMPARE(m_player->calls, (QStringList{QStringLiteral("next"), QStringLiteral("previous")}));
 }
 
@@ -323,7 +313,8 @@ void VideoControlsTest::fullscreenPageAndBack()
     } else if (enter == u"F") {
         sendKey(Qt::Key_F);
     } else {
-        QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, centreOf(find("fullscreenButton")));
+        QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
+                          UiFixture::centreOf(find("fullscreenButton")));
     }
     QVERIFY(fullscreen());
     QTRY_COMPARE(m_ui.window()->visibility(), QWindow::FullScreen);
@@ -336,7 +327,7 @@ void VideoControlsTest::fullscreenPageAndBack()
     QCOMPARE(find("fullscreenButton", "fullscreenControls")->property("glyph").toString(),
              QStringLiteral("\ue5d1"));
     QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
-                      centreOf(find("qualityButton", "fullscreenControls")));
+                      UiFixture::centreOf(find("qualityButton", "fullscreenControls")));
     QCOMPARE(m_host->property("qualityPresses").toInt(), 1);
     QCOMPARE(subtitlePadding(), 80.0);
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("fullscreen-controls"));

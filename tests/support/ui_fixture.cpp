@@ -223,10 +223,25 @@ bool UiFixture::waitForSchemeColours(int timeoutMs) const
         timeoutMs);
 }
 
+QQuickItem *UiFixture::findIn(const QString &container, const QString &objectName) const
+{
+    QQuickItem *root = find(container);
+    return root ? findBelow(root, objectName) : nullptr;
+}
+
+QPoint UiFixture::centreOf(const QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
 void UiFixture::click(QQuickItem *item) const
 {
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
+}
+
+void UiFixture::moveMouse(QPoint point)
+{
+    QTest::mouseMove(window(), point + QPoint(0, m_wiggle++ % 2));
 }
 
 void UiFixture::typeText(const QString &text) const

@@ -37,8 +37,12 @@ public:
     // The first item of this name in the visual tree below `root` (objects a Repeater or a
     // view made are not QObject children of the item they show in), or null.
     static QQuickItem *findBelow(QQuickItem *root, const QString &objectName);
+    // The first item of this name below the item named `container`, or null.
+    QQuickItem *findIn(const QString &container, const QString &objectName) const;
     // Whether the item and every item above it are visible and not fully transparent.
     static bool isShown(QQuickItem *item);
+    // The item's centre in window coordinates.
+    static QPoint centreOf(const QQuickItem *item);
 
     // Asks for a frame and waits until the window has drawn it.
     bool waitForFrame(int timeoutMs = 2000) const;
@@ -55,6 +59,9 @@ public:
     bool waitForSchemeColours(int timeoutMs = 3000) const;
 
     void click(QQuickItem *item) const;
+    // Moves the mouse to `point`, or a pixel below it every other time, so that the window
+    // always sees a movement (a move to where the pointer already is would not count).
+    void moveMouse(QPoint point);
     void typeText(const QString &text) const;
     void resize(int width, int height) const;
 
@@ -63,4 +70,5 @@ public:
 
 private:
     std::unique_ptr<AppShell> m_shell;
+    int m_wiggle = 0;
 };

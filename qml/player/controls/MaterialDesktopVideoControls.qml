@@ -102,10 +102,15 @@ FocusScope {
             }
         }
 
+        // The shade: clear over the upper half, so only the lower half is drawn (a software
+        // renderer blends every pixel an item covers, transparent or not).
         Rectangle {
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.height / 2
             gradient: Gradient {
-                GradientStop { position: 0.5; color: "transparent" }
+                GradientStop { position: 0; color: "transparent" }
                 GradientStop {
                     position: 1
                     color: MaterialDesktopVideoControlsThemeData.shadeColor

@@ -7,6 +7,8 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QQuickOpenGLUtils>
+#include <QSGGeometryNode>
+#include <QSGMaterial>
 
 #include <mutex>
 
@@ -90,6 +92,9 @@ VideoOutput::VideoOutput(QQuickItem *parent)
     : QQuickFramebufferObject(parent), m_frameRequests(std::make_shared<FrameRequests>(this))
 {
     setMirrorVertically(false);
+    // The engine scales the picture into a texture of the item's own size (bilinearly), so the
+    // texture is drawn one to one and needs no filtering of its own.
+    setSmooth(false);
 }
 
 VideoOutput::~VideoOutput()
@@ -118,4 +123,17 @@ std::shared_ptr<MpvSession> VideoOutput::session() const
 QQuickFramebufferObject::Renderer *VideoOutput::createRenderer() const
 {
     return new VideoRenderer;
+}
+
+// The engine fills every pixel of the texture (black around the picture), so it is drawn as
+// opaque: a software renderer otherwise blends the whole picture into the window every frame.
+// Only the material for full opacity changes; the item faded with its page still blends.
+QSGNode *VideoOutput::updatePaintNode(QSGNode *node, UpdatePaintNodeData *data)
+{
+    node = QQuickFramebufferObject::updatePaintNode(node, data);
+    if (node && node->type() == QSGNode::GeometryNodeType) {
+        if (QSGMaterial *material = static_cast<QSGGeometryNode *>(node)->opaqueMaterial())
+            material->setFlag(QSGMaterial::Blending, false);
+    }
+    return node;
 }

@@ -29,6 +29,7 @@ public:
     void setPlayer(MediaPlayer *player);
 
     Renderer *createRenderer() const override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
 
     // For the renderer, read while the UI thread waits for the render thread.
     std::shared_ptr<MpvSession> session() const;

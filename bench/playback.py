@@ -5,8 +5,11 @@ mpv player playing the same file in a window of the same size in the same sessio
 - lesson tap -> first video frame: the lesson page made, its Vimeo link resolved, the lowest
   rendition opened and its first frame shown (median of RUNS);
 - quality switch at 1:23.5 -> playing the 720p rendition at the restored position;
-- CPU time and peak memory over 20 s of 720p playback, Quorvel's player against
-  `mpv --no-config` (software OpenGL, no audio output).
+- CPU time over 20 s of 720p playback (from 3 s after the start, so that start-up is not in it)
+  and peak memory, Quorvel's player against `mpv --no-config` (software OpenGL, no audio
+  output): the picture alone, and the lesson's whole player view with its controls hidden and
+  with the mouse moving over them (shown), with the frames each window showed (the clip has 25
+  a second); and, for scale, the CPU time of the whole run, start-up included.
 
 Usage: bench/playback.py BUILD_DIR BACKEND_DATA_DIR [RUNS]   (needs a display: scripts/headless.sh)
 """
@@ -18,10 +21,13 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 LESSON = "https://vimeo.com/824000101"
 SECONDS = 20
+WARM_UP = 3
 SIZE = "1280x720"
+VIEWS = {"picture": "picture alone", "hidden": "controls hidden", "shown": "controls shown"}
 
 
 def timed(command, env):
@@ -32,6 +38,30 @@ def timed(command, env):
                                 text=True, timeout=300, check=True)
         user, system, peak_kb = usage.read().strip().splitlines()[-1].split()
     return float(user) + float(system), int(peak_kb) / 1024, result.stdout
+
+
+def cpu_seconds(pid):
+    """CPU time of the process so far, every thread."""
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def played(command, env):
+    """Runs a player that plays for WARM_UP + SECONDS + 1 s; returns (CPU seconds over the
+    SECONDS after the warm-up, CPU seconds of the whole run, peak RSS in MB, stdout)."""
+    # Output goes to a file: a pipe nobody reads while the player plays could fill and stall it.
+    with tempfile.TemporaryFile(mode="w+") as out:
+        player = subprocess.Popen(command, env=env, stdout=out, stderr=subprocess.DEVNULL)
+        time.sleep(WARM_UP)
+        before = cpu_seconds(player.pid)
+        time.sleep(SECONDS)
+        during = cpu_seconds(player.pid) - before
+        _, status, usage = os.wait4(player.pid, 0)
+        if os.waitstatus_to_exitcode(status) != 0:
+            sys.exit("%s failed (%s)" % (command[0], os.waitstatus_to_exitcode(status)))
+        out.seek(0)
+        return during, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024, out.read()
 
 
 def main():
@@ -58,22 +88,30 @@ def main():
         _, _, out = timed([probe, "lesson", LESSON, str(runs)], env)
         first = [float(v) for v in re.findall(r"first-frame-ms ([\d.]+)", out)]
         switch = [float(v) for v in re.findall(r"switch-ms ([\d.]+)", out)]
-        ours_cpu, ours_peak, _ = timed([probe, "play", media, str(SECONDS)], env)
-        mpv_cpu, mpv_peak, _ = timed(
-            ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null",
-             "--length=%d" % SECONDS, "--geometry=" + SIZE, "--tls-verify=yes",
-             "--tls-ca-file=" + ca_file, media], env)
+        length = str(WARM_UP + SECONDS + 1)
+        ours = {}
+        for view in VIEWS:
+            during, whole, peak, out = played([probe, "play", media, length, view], env)
+            ours[view] = (during, whole, peak, int(re.search(r"frames (\d+)", out).group(1)))
+        mpv = played(["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null",
+                      "--length=" + length, "--geometry=" + SIZE, "--tls-verify=yes",
+                      "--tls-ca-file=" + ca_file, media], env)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
     print("lesson tap -> first video frame: median %.0f ms of %d runs (%s)"
           % (statistics.median(first), len(first), ", ".join("%.0f" % v for v in first)))
     print("quality switch at 1:23.5 -> playing at the restored position: %.0f ms" % switch[0])
-    print("%d s of 720p in a %s window:" % (SECONDS, SIZE))
-    print("  Quorvel   CPU %.1f s  peak %.0f MB" % (ours_cpu, ours_peak))
-    print("  bare mpv  CPU %.1f s  peak %.0f MB" % (mpv_cpu, mpv_peak))
-    print("  ratio     CPU %.2f    peak %.2f" % (ours_cpu / mpv_cpu, ours_peak / mpv_peak))
-
+    print("%d s of 720p in a %s window (CPU over those seconds; the whole run's for scale):"
+          % (SECONDS, SIZE))
+    mpv_during, mpv_whole, mpv_peak, _ = mpv
+    print("  bare mpv                  CPU %5.1f s           peak %4.0f MB            whole run %5.1f s"
+          % (mpv_during, mpv_peak, mpv_whole))
+    for view, label in VIEWS.items():
+        during, whole, peak, frames = ours[view]
+        print("  Quorvel, %-16s CPU %5.1f s (%.2f x)  peak %4.0f MB (%.2f x)  whole run %5.1f s"
+              "  %d frames" % (label, during, during / mpv_during, peak, peak / mpv_peak, whole,
+                               frames))
 
 if __name__ == "__main__":
     main()

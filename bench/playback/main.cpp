@@ -2,8 +2,13 @@
 //   playback_probe lesson LESSON_URL RUNS   lesson page made (the tap) -> first video frame, per
 //                                          run; then one quality switch at 1:23.5 -> playing
 //                                          at the restored position
-//   playback_probe play MEDIA_URL SECONDS  plays the file, then quits (CPU and peak memory are
-//                                          read from outside)
+//   playback_probe play MEDIA_URL SECONDS VIEW
+//                                          plays the file, then quits (CPU and peak memory are
+//                                          read from outside). VIEW is "picture" (the video item
+//                                          alone), "hidden" (the lesson's whole player view, its
+//                                          controls hidden) or "shown" (the same with the mouse
+//                                          moving over the controls all the time); prints the
+//                                          frames the window showed
 // Settings come from the user's settings file (the bench points XDG_CONFIG_HOME at one made
 // from a running back-end's client.ini).
 #include "app/app_shell.h"
@@ -13,13 +18,16 @@
 #include "presentation/screens/videos/player/video_player_two_state.h"
 
 #include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <clocale>
@@ -32,21 +40,34 @@ namespace {
 constexpr QSize windowSize(1280, 720);
 constexpr int waitMs = 30000;
 
+// Runs the event loop until the condition holds, looking at it after every batch of events:
+// QTest::qWaitFor hands the loop up to its whole time-out per pass, and while a lesson plays
+// events never stop coming, so it could look hundreds of milliseconds late.
 bool waitUntil(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(condition, waitMs);
+    const QDeadlineTimer deadline(waitMs);
+    QTimer wake; // so that the wait for more events below ends now and then
+    wake.start(5);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
-// Waits for the next frame the window shows.
+// Waits for the next frame the window shows. Frames are swapped on the render thread and the
+// notice is queued to this one, so it goes to a receiver that dies with this call: a notice still
+// queued then is dropped instead of writing into a stack frame that has gone.
 bool nextFrame(QQuickWindow &window)
 {
     bool swapped = false;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
-                                             [&swapped] { swapped = true; });
+    QObject receiver;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &receiver, [&swapped] { swapped = true; },
+        Qt::QueuedConnection);
     window.contentItem()->update();
-    const bool ok = waitUntil([&swapped] { return swapped; });
-    QObject::disconnect(connection);
-    return ok;
+    return waitUntil([&swapped] { return swapped; });
 }
 
 MediaPlayer *playerOf(QObject *page)
@@ -97,32 +118,89 @@ int lesson(const QString &lessonUrl, int runs)
         return 1;
     const QString target =
         state->qualityUrls().at(1).toMap().value(QStringLiteral("url")).toString();
+    // Played again from the restored place: the new rendition has opened, the position has been
+    // back before the saved one (the old rendition's last report no longer counts), and the
+    // lesson plays at (or after) the saved position.
+    bool opened = false;
+    bool restarted = false;
+    QObject watch;
+    QObject::connect(player, &MediaPlayer::openCompleted, &watch,
+                     [&](const QString &url) { opened = opened || url == target; });
+    QObject::connect(player, &MediaPlayer::positionChanged, &watch,
+                     [&](qint64 position) { restarted = restarted || position < saved; });
     QElapsedTimer clock;
     clock.start();
     state->switchTo(target);
-    if (!waitUntil([&] {
-            return player->playlist() == QStringList{target} && player->playing() &&
-                   player->position() >= saved;
-        }))
+    if (!waitUntil([&] { return restarted && player->playing() && player->position() >= saved; }))
         return 1;
     std::printf("switch-ms %.1f\n", double(clock.nsecsElapsed()) / 1e6);
     return 0;
 }
 
-int play(const QString &mediaUrl, int seconds)
+// Moves the mouse across the lower half of the window, over the controls, every 16 ms.
+void keepMouseMoving(QQuickWindow &window, QTimer &timer)
 {
+    QObject::connect(&timer, &QTimer::timeout, &window, [&window, step = 0]() mutable {
+        ++step;
+        const QPointF point(100 + step % 600, 500 + step % 2);
+        QMouseEvent move(QEvent::MouseMove, point, window.mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &move);
+    });
+    timer.start(16);
+}
+
+int play(const QString &mediaUrl, int seconds, const QString &view)
+{
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
     window.resize(windowSize);
-    MediaPlayer player;
-    auto *output = new VideoOutput(window.contentItem());
-    output->setSize(windowSize);
-    output->setPlayer(&player);
+    int frames = 0;
+    QObject counter;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &counter, [&frames] { ++frames; },
+        Qt::QueuedConnection);
+
+    MediaPlayer ownPlayer;
+    std::unique_ptr<QObject> playerView;
+    MediaPlayer *player = &ownPlayer;
+    if (view == QLatin1String("picture")) {
+        auto *output = new VideoOutput(window.contentItem());
+        output->setSize(windowSize);
+        output->setPlayer(&ownPlayer);
+        ownPlayer.open(mediaUrl);
+    } else {
+        QQmlComponent component(
+            &engine,
+            QUrl(QStringLiteral("qrc:/Quorvel/qml/screens/videos/player/VideoPlayerTwo.qml")));
+        const QVariantList renditions{
+            QVariantMap{{QStringLiteral("quality"), 720}, {QStringLiteral("url"), mediaUrl}}};
+        playerView.reset(
+            component.createWithInitialProperties({{QStringLiteral("qualityUrls"), renditions}}));
+        if (!playerView) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            return 1;
+        }
+        auto *item = qobject_cast<QQuickItem *>(playerView.get());
+        item->setParentItem(window.contentItem());
+        item->setSize(windowSize);
+        player = item->property("player").value<MediaPlayer *>();
+    }
     window.show();
-    player.open(mediaUrl);
-    if (!waitUntil([&player] { return player.playing(); }))
+    QTimer mouse;
+    if (view == QLatin1String("shown"))
+        keepMouseMoving(window, mouse);
+    if (!waitUntil([player] { return player->playing(); }))
         return 1;
     QTest::qWait(seconds * 1000);
-    return player.playing() ? 0 : 1;
+    std::printf("frames %d\n", frames);
+    // The controls were up all along, or down all along, as asked.
+    const auto *controls =
+        window.contentItem()->findChild<QQuickItem *>(QStringLiteral("controlsLayer"));
+    const qreal expected = view == QLatin1String("shown") ? 1 : 0;
+    const bool asAsked = !controls || controls->opacity() == expected;
+    return player->playing() && asAsked ? 0 : 1;
 }
 
 } // namespace
@@ -139,8 +217,12 @@ int main(int argc, char *argv[])
     const QStringList arguments = app.arguments();
     if (arguments.size() == 4 && arguments[1] == QLatin1String("lesson"))
         return lesson(arguments[2], arguments[3].toInt());
-    if (arguments.size() == 4 && arguments[1] == QLatin1String("play"))
-        return play(arguments[2], arguments[3].toInt());
-    std::fprintf(stderr, "usage: playback_probe lesson LESSON_URL RUNS | play MEDIA_URL SECONDS\n");
+    const QStringList views{QStringLiteral("picture"), QStringLiteral("hidden"),
+                            QStringLiteral("shown")};
+    if (arguments.size() == 5 && arguments[1] == QLatin1String("play") &&
+        views.contains(arguments[4]))
+        return play(arguments[2], arguments[3].toInt(), arguments[4]);
+    std::fprintf(stderr, "usage: playback_probe lesson LESSON_URL RUNS |"
+                         " play MEDIA_URL SECONDS picture|hidden|shown\n");
     return 2;
 }

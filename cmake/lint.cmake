@@ -8,8 +8,8 @@ add_test(NAME lint.layers_check
          COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/lint/test_check_layers.py)
 add_test(NAME lint.format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format.sh)
 # Reads this build folder's compile_commands.json; unchanged units are answered from its cache.
-# Off by default: on a cold cache it costs some 15 minutes of two cores, more than the test run's
-# budget, and the player's code has not had its first full pass yet.
+# Off by default until the tree is clean: the first full pass (clang-tidy 22, 8 minutes of two
+# cores on a cold cache) found 351 places in 71 of the 159 units, listed by check in README.
 option(QUORVEL_CLANG_TIDY_TEST "Run clang-tidy over the program as a test" OFF)
 if(QUORVEL_CLANG_TIDY_TEST)
     add_test(NAME lint.clang_tidy

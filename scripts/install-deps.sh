@@ -7,6 +7,8 @@ SUDO=""
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git ccache clang libclang-rt-14-dev curl
+  # the style checks (clang-tidy 22 skips the system headers, some three times faster than 14)
+  clang-format clang-tidy-22
   # Qt and the libraries the client links
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-5compat-dev qt6-lottie-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev

@@ -21,6 +21,9 @@ import subprocess
 import sys
 
 REPOSITORY = pathlib.Path(__file__).resolve().parent.parent
+# A fixed version, so that the findings do not change with the machine; this one leaves the
+# system headers out of its walk, which makes a unit some three times quicker than version 14.
+CLANG_TIDY = "clang-tidy-22"
 CHECKED = ("src/", "backend/", "tools/")
 # GCC's spelling; clang has coroutines on in C++20 and would stop at the unknown option.
 GCC_ONLY = {"-fcoroutines"}
@@ -64,7 +67,7 @@ def check(unit, build, tidy_build, checks, cache):
     key = cache_key(directory, arguments, checks, build)
     if (cache / key).exists():
         return relative, True, ""
-    command = ["clang-tidy", "--quiet", f"-p={tidy_build}", *EXTRA, str(REPOSITORY / relative)]
+    command = [CLANG_TIDY, "--quiet", f"-p={tidy_build}", *EXTRA, str(REPOSITORY / relative)]
     result = subprocess.run(command, cwd=directory, capture_output=True, text=True, check=False)
     clean = result.returncode == 0 and "warning:" not in result.stdout
     if clean:
@@ -90,7 +93,7 @@ def main():
     commands = [{"directory": d, "file": str(REPOSITORY / r), "arguments": a} for r, d, a in units]
     (tidy_build / "compile_commands.json").write_text(json.dumps(commands))
 
-    version = subprocess.run(["clang-tidy", "--version"], capture_output=True, check=True).stdout
+    version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, check=True).stdout
     checks = version + (REPOSITORY / ".clang-tidy").read_bytes()
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:

@@ -240,6 +240,9 @@ private slots:
             ui.click(back);
         } else if (way == QLatin1String("escape")) {
             ui.screenshot(QStringLiteral("registration-code-screen-way-back-") + mode);
+            // Keys reach the window's shortcuts only while it is the active one; on a busy
+            // machine the window manager may still be handing the focus back.
+            QVERIFY(QTest::qWaitForWindowActive(ui.window()));
             QTest::keyClick(ui.window(), Qt::Key_Escape);
         } else {
             QTest::mouseClick(ui.window(), Qt::BackButton, Qt::NoModifier, QPoint(500, 400));

@@ -8,9 +8,8 @@ add_test(NAME lint.layers_check
          COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/lint/test_check_layers.py)
 add_test(NAME lint.format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format.sh)
 # Reads this build folder's compile_commands.json; unchanged units are answered from its cache.
-# Off by default until the tree is clean: the first full pass (clang-tidy 22, 8 minutes of two
-# cores on a cold cache) found 351 places in 71 of the 159 units, listed by check in README.
-option(QUORVEL_CLANG_TIDY_TEST "Run clang-tidy over the program as a test" OFF)
+# On a cold cache it costs some 8 minutes of two cores; switch it off for a quick local run.
+option(QUORVEL_CLANG_TIDY_TEST "Run clang-tidy over the program as a test" ON)
 if(QUORVEL_CLANG_TIDY_TEST)
     add_test(NAME lint.clang_tidy
              COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/run-clang-tidy.py

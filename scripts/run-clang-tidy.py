@@ -3,7 +3,7 @@
 
     scripts/run-clang-tidy.py BUILD_DIR [--jobs N] [FILE...]
 
-Only the translation units that BUILD_DIR's compile_commands.json lists under src/, backend/ and
+Only the translation units that BUILD_DIR's compile_commands.json lists under src/, zantu/, backend/ and
 tools/ are checked (headers through them), several at a time. A unit found clean is remembered
 by the hash of its preprocessed text, its command and the checks (with the checkout's and the
 build folder's paths left out, so that checkouts and build folders share it) under
@@ -24,7 +24,7 @@ REPOSITORY = pathlib.Path(__file__).resolve().parent.parent
 # A fixed version, so that the findings do not change with the machine; this one leaves the
 # system headers out of its walk, which makes a unit some three times quicker than version 14.
 CLANG_TIDY = "clang-tidy-22"
-CHECKED = ("src/", "backend/", "tools/")
+CHECKED = ("src/", "backend/", "tools/", "zantu/")
 # GCC's spelling; clang has coroutines on in C++20 and would stop at the unknown option.
 GCC_ONLY = {"-fcoroutines"}
 # The warning GCC cannot give in coroutines (cmake/warnings.cmake): clang checks it here.
@@ -94,7 +94,11 @@ def main():
     (tidy_build / "compile_commands.json").write_text(json.dumps(commands))
 
     version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, check=True).stdout
-    checks = version + (REPOSITORY / ".clang-tidy").read_bytes()
+    # Every check file counts: the root one and those of folders that change it for their files.
+    configs = [REPOSITORY / ".clang-tidy"]
+    for folder in CHECKED:
+        configs += sorted((REPOSITORY / folder).rglob(".clang-tidy"))
+    checks = version + b"".join(config.read_bytes() for config in configs)
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
         jobs = [pool.submit(check, unit, build, tidy_build, checks, cache) for unit in units]

@@ -118,6 +118,7 @@ void BackendServer::addRoutes()
             } catch (const std::exception &e) {
                 what = e.what();
             } catch (...) {
+                what = "a failure that is not a standard exception";
             }
             logLine("error: " + req.method + " " + req.path + ": " + what);
             sendMessage(res, 500, defaultMessage(500));

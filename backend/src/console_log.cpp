@@ -8,7 +8,7 @@ namespace quorvel::backend {
 void logLine(std::string_view line)
 {
     static std::mutex mutex;
-    const std::lock_guard guard(mutex);
+    const std::scoped_lock guard(mutex);
     std::cout << line << std::endl;
 }
 

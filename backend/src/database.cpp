@@ -111,7 +111,7 @@ std::unique_lock<std::mutex> Database::lock()
 
 Statement Database::prepare(std::string_view sql)
 {
-    return Statement(m_db, sql);
+    return {m_db, sql};
 }
 
 void Database::exec(const std::string &sql)

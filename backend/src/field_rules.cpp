@@ -70,7 +70,7 @@ std::optional<std::string> tooLong(std::string_view value, std::string_view labe
 
 bool startsWith(std::string_view bytes, std::string_view prefix)
 {
-    return bytes.substr(0, prefix.size()) == prefix;
+    return bytes.starts_with(prefix);
 }
 
 } // namespace

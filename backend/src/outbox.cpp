@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "secrets.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -15,9 +16,9 @@ std::string rfc5322Date(std::time_t now)
 {
     std::tm utc{};
     gmtime_r(&now, &utc);
-    char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S +0000", &utc);
-    return text;
+    std::array<char, 64> text{};
+    std::strftime(text.data(), text.size(), "%a, %d %b %Y %H:%M:%S +0000", &utc);
+    return text.data();
 }
 
 } // namespace
@@ -29,8 +30,8 @@ std::optional<std::filesystem::path> Outbox::sendCode(std::string_view email, st
     const auto now = std::chrono::system_clock::now();
     const auto millis =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    char name[64];
-    std::snprintf(name, sizeof name, "%013lld-%06u.eml", static_cast<long long>(millis),
+    std::array<char, 64> name{};
+    std::snprintf(name.data(), name.size(), "%013lld-%06u.eml", static_cast<long long>(millis),
                   ++m_sequence);
 
     std::string message;
@@ -48,7 +49,7 @@ std::optional<std::filesystem::path> Outbox::sendCode(std::string_view email, st
     message += "It is valid for 10 minutes and works once.\r\n\r\n";
     message += "If you did not ask for it, you can ignore this message.\r\n";
 
-    const auto path = m_folder / name;
+    const auto path = m_folder / name.data();
     if (!writeFileAtomically(path, message))
         return std::nullopt;
     return path;

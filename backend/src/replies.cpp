@@ -8,8 +8,8 @@ namespace {
 
 std::string lowercase(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(text, text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -49,7 +49,7 @@ std::optional<nlohmann::json> jsonObjectBody(const httplib::Request &req, httpli
     if (req.body.empty())
         return nlohmann::json::object();
     const std::string type = lowercase(req.get_header_value("Content-Type"));
-    if (type.rfind("application/json", 0) != 0) {
+    if (!type.starts_with("application/json")) {
         sendMessage(res, 415, "The request body must be JSON (Content-Type: application/json).");
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <array>
 #include <cstdio>
 
 namespace quorvel::backend {
@@ -58,11 +59,11 @@ Bytes tokenDigest(std::string_view token)
 
 std::optional<std::string> hashPassword(std::string_view password, const PasswordCost &cost)
 {
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(hash, password.data(), password.size(), cost.passes,
+    std::array<char, crypto_pwhash_STRBYTES> hash{};
+    if (crypto_pwhash_str_alg(hash.data(), password.data(), password.size(), cost.passes,
                               cost.memoryKib * 1024U, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return std::nullopt;
-    return std::string(hash);
+    return std::string(hash.data());
 }
 
 bool verifyPassword(std::string_view password, const std::string &hash)
@@ -72,9 +73,10 @@ bool verifyPassword(std::string_view password, const std::string &hash)
 
 std::string newOneTimeCode()
 {
-    char code[7];
-    std::snprintf(code, sizeof code, "%06u", static_cast<unsigned>(randombytes_uniform(1000000)));
-    return code;
+    std::array<char, 7> code{};
+    std::snprintf(code.data(), code.size(), "%06u",
+                  static_cast<unsigned>(randombytes_uniform(1000000)));
+    return code.data();
 }
 
 Bytes newSalt()

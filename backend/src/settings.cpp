@@ -194,7 +194,7 @@ std::optional<Settings> parseSettings(std::string_view iniText,
 
 std::optional<Settings> loadSettings(const std::filesystem::path &file, std::string &error)
 {
-    std::ifstream in(file, std::ios::binary);
+    const std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read " + file.string();
         return std::nullopt;

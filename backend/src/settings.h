@@ -33,8 +33,8 @@ struct Settings
     std::string makerPage;
     SeedAccount student;
     SeedAccount admin;
-    std::size_t maxImageBytes = 5U * 1024U * 1024U;
-    std::size_t maxRequestBytes = 12U * 1024U * 1024U;
+    std::size_t maxImageBytes = std::size_t{5} * 1024 * 1024;
+    std::size_t maxRequestBytes = std::size_t{12} * 1024 * 1024;
     PasswordCost passwordCost;
 };
 

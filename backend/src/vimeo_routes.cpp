@@ -3,6 +3,7 @@
 #include "replies.h"
 #include "secrets.h"
 
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -22,12 +23,12 @@ struct Rendition
 
 // Listed out of order on purpose, as the real service does not sort either;
 // the adaptive entry carries no resolution in its label.
-constexpr Rendition renditions[] = {
+constexpr std::array<Rendition, 4> renditions{{
     {"adaptive", "hls", 1280, 720, "clip-720.mp4"},
     {"720p", "hd", 1280, 720, "clip-720.mp4"},
     {"1080p", "hd", 1920, 1080, "clip-1080.mp4"},
     {"360p", "sd", 640, 360, "clip-360.mp4"},
-};
+}};
 
 json filesJson(const ServiceContext &context)
 {

@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(postJson(*m_http, "/api/v1/auth/send-otp", {{"email", "mail.check@example.com"}})
                      ->status,
                  200);
-        QDir outbox(m_server->dataDir() + "/outbox");
+        const QDir outbox(m_server->dataDir() + "/outbox");
         const auto names = outbox.entryList({"*.eml"}, QDir::Files, QDir::Name);
         QFile file(outbox.filePath(names.last()));
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <array>
+
 using namespace quorvel::backend::testing;
 using nlohmann::json;
 
@@ -17,7 +19,7 @@ struct Snapshot
     bool operator==(const Snapshot &) const = default;
 };
 
-const char *sqlPayloads[] = {
+constexpr std::array sqlPayloads{
     "x' OR '1'='1",
     "x'); DROP TABLE users;--",
     "\"; DELETE FROM tokens; --",

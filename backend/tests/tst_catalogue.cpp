@@ -67,7 +67,7 @@ private slots:
             withChildren += category["hasChildren"].get<bool>() ? 1 : 0;
         }
         QVERIFY(withChildren >= 2);
-        QVERIFY(withChildren < int(categories.size()));
+        QVERIFY(std::cmp_less(withChildren, categories.size()));
     }
 
     void childrenUnderData_data()

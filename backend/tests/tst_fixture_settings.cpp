@@ -17,7 +17,7 @@ class FixtureSettingsTest : public QObject
 private slots:
     void clientSettingsPointAtTheRunningServer()
     {
-        QSettings client(fixtureDir() + "/client.ini", QSettings::IniFormat);
+        const QSettings client(fixtureDir() + "/client.ini", QSettings::IniFormat);
         const QUrl origin(client.value("backendOrigin").toString());
         QCOMPARE(origin.scheme(), QString("https"));
         QCOMPARE(origin.host(), QString("127.0.0.1"));
@@ -54,7 +54,7 @@ private slots:
     {
         QFile origin(fixtureDir() + "/origin");
         QVERIFY(origin.open(QIODevice::ReadOnly));
-        QSettings client(fixtureDir() + "/client.ini", QSettings::IniFormat);
+        const QSettings client(fixtureDir() + "/client.ini", QSettings::IniFormat);
         QCOMPARE(QString::fromUtf8(origin.readAll().trimmed()),
                  client.value("backendOrigin").toString());
     }

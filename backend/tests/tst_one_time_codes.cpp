@@ -89,7 +89,7 @@ private slots:
 
     void newCodeReplacesOld()
     {
-        std::string first = m_store->issueCode("a@example.com");
+        const std::string first = m_store->issueCode("a@example.com");
         std::string second = m_store->issueCode("a@example.com");
         while (second == first)
             second = m_store->issueCode("a@example.com");

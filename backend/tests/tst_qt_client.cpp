@@ -37,7 +37,7 @@ class QtClientTest : public QObject
     // Waits for the reply and gives status and decoded body; -1 when it failed below HTTP.
     static std::pair<int, QJsonObject> finish(QNetworkReply *reply)
     {
-        std::unique_ptr<QNetworkReply> owner(reply);
+        const std::unique_ptr<QNetworkReply> owner(reply);
         if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 15000))
             return {-1, {}};
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

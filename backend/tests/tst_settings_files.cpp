@@ -26,7 +26,8 @@ private slots:
     {
         std::string error;
         const auto settings = parseSettings(goodSettings, "/srv/quorvel", error);
-        QVERIFY2(settings, error.c_str());
+        if (!settings)
+            QFAIL(error.c_str());
         QCOMPARE(settings->port, 8443);
         QCOMPARE(settings->dataDir.string(), std::string("/srv/quorvel/data"));
         QCOMPARE(settings->caCertificate.string(), std::string("/srv/quorvel/data/tls/ca.pem"));
@@ -77,7 +78,7 @@ private slots:
         QTest::newRow("plain") << "/home/u/.local/share/quorvel-backend/tls/ca.pem";
         QTest::newRow("comma") << "/tmp/a,b/ca.pem";
         QTest::newRow("space and semicolon") << "/tmp/my data; x/ca.pem";
-        QTest::newRow("quote and backslash") << "/tmp/\"q\"\\/ca.pem";
+        QTest::newRow("quote and backslash") << R"(/tmp/"q"\/ca.pem)";
         QTest::newRow("equals and hash") << "/tmp/a=b#c/ca.pem";
     }
     void clientSettingsReadBackByQt()
@@ -85,16 +86,17 @@ private slots:
         QFETCH(QString, caPath);
         std::string error;
         auto settings = parseSettings(goodSettings, "/srv", error);
-        QVERIFY(settings);
+        if (!settings)
+            QFAIL(error.c_str());
         settings->caCertificate = caPath.toStdString();
-        QTemporaryDir dir;
+        const QTemporaryDir dir;
         QFile file(dir.filePath("client.ini"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(
             QByteArray::fromStdString(clientSettingsText(*settings, "https://127.0.0.1:4433")));
         file.close();
 
-        QSettings read(file.fileName(), QSettings::IniFormat);
+        const QSettings read(file.fileName(), QSettings::IniFormat);
         QCOMPARE(read.value("backendOrigin").toString(), QString("https://127.0.0.1:4433"));
         QCOMPARE(read.value("updateFeedUrl").toString(),
                  QString("https://127.0.0.1:4433/appcast.xml"));

@@ -1,6 +1,7 @@
 #include "app/app_shell.h"
 
 #include "app/layer_wiring.h"
+#include "app/startup_log.h"
 #include "core/routes/navigator.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/posters/poster_network_factory.h"
@@ -12,8 +13,6 @@
 
 #include <ctime>
 #include <utility>
-
-Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
 namespace {
 
@@ -45,7 +44,7 @@ void AppShell::applyIdentity()
 
 QCoro::Task<> AppShell::start()
 {
-    QPointer<AppShell> self(this);
+    const QPointer<AppShell> self(this);
     const Startup::Result result = co_await m_startup.run();
     if (!self)
         co_return;

@@ -16,7 +16,7 @@ void LayerWiring::connectAll()
     if (std::exchange(connected, true))
         return;
 
-    ApiService *api = ApiService::instance();
+    const ApiService *api = ApiService::instance();
     QObject::connect(api, &ApiService::writeStarted, api, &MyLoading::show);
     QObject::connect(api, &ApiService::writeEnded, api, &MyLoading::dismis);
     QObject::connect(api, &ApiService::failureToShow, api, [](const QString &message) {
@@ -24,7 +24,7 @@ void LayerWiring::connectAll()
     });
     QObject::connect(api, &ApiService::unauthorised, api, &Utils::removeToken);
 
-    Utils *utils = Utils::instance();
+    const Utils *utils = Utils::instance();
     QObject::connect(utils, &Utils::storedTokenRemovalNeeded, utils,
                      [] { CacheHelper::removeData(); });
 }

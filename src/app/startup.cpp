@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/startup_log.h"
 
 #include "core/config/app_config.h"
 #include "core/media/media_engine.h"

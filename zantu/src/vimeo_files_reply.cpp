@@ -18,7 +18,7 @@ std::optional<qint64> decimal(QStringView text)
         digits = digits.mid(1);
     if (digits.isEmpty())
         return std::nullopt;
-    for (QChar c : digits) {
+    for (const QChar c : digits) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
     }

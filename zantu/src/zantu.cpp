@@ -7,9 +7,9 @@
 #include <QNetworkReply>
 #include <QScopedPointer>
 
-Q_LOGGING_CATEGORY(lcVimeo, "quorvel.vimeo")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcVimeo, "quorvel.vimeo")
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
 {

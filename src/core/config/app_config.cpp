@@ -6,9 +6,9 @@
 
 #include <optional>
 
-Q_LOGGING_CATEGORY(lcConfig, "quorvel.config")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcConfig, "quorvel.config")
 
 std::optional<AppConfig> &current()
 {
@@ -29,9 +29,10 @@ QUrl readUrl(const QSettings &settings, const char *key)
 
 const AppConfig &AppConfig::instance()
 {
-    if (!current())
-        current() = load();
-    return *current();
+    std::optional<AppConfig> &config = current();
+    if (!config)
+        config = load();
+    return *config;
 }
 
 void AppConfig::reload()

@@ -4,7 +4,9 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
+namespace {
 Q_LOGGING_CATEGORY(lcL10n, "quorvel.l10n")
+} // namespace
 
 Translations::Translations(QObject *parent) : QObject(parent)
 {

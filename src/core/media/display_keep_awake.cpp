@@ -93,6 +93,6 @@ void DisplayKeepAwake::inhibit()
 
 void DisplayKeepAwake::release()
 {
-    if (m_cookie)
-        sendRelease(*std::exchange(m_cookie, std::nullopt));
+    if (const auto cookie = std::exchange(m_cookie, std::nullopt))
+        sendRelease(*cookie);
 }

@@ -359,8 +359,11 @@ void MediaPlayer::onFileLoaded()
         return;
     const Request request = *it;
     m_loading.erase(it);
-    if (!opening() && m_seekAfterLoad)
-        sendSeek(*std::exchange(m_seekAfterLoad, std::nullopt), Wait::Reply);
+    if (!opening() && m_seekAfterLoad) {
+        const qint64 target = *m_seekAfterLoad;
+        m_seekAfterLoad.reset();
+        sendSeek(target, Wait::Reply);
+    }
     request.promise->addResult(true);
     request.promise->finish();
     emit openCompleted(request.url);
@@ -384,8 +387,8 @@ void MediaPlayer::onEndFile(const MpvEvent &event)
 bool MediaPlayer::opening() const
 {
     return !m_waitingForRenderer.isEmpty() || !m_loading.isEmpty() ||
-           std::any_of(m_requests.cbegin(), m_requests.cend(),
-                       [](const Request &request) { return request.wait == Wait::Load; });
+           std::ranges::any_of(m_requests,
+                               [](const Request &request) { return request.wait == Wait::Load; });
 }
 
 void MediaPlayer::onPlaybackRestart()

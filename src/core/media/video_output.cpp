@@ -19,14 +19,14 @@ public:
 
     void request()
     {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         if (m_item)
             QMetaObject::invokeMethod(m_item, &QQuickItem::update, Qt::QueuedConnection);
     }
 
     void forget()
     {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         m_item = nullptr;
     }
 
@@ -41,7 +41,7 @@ namespace {
 // after a player appears, and freed there when the player goes (before the engine itself).
 class VideoRenderer final : public QQuickFramebufferObject::Renderer
 {
-public:
+protected:
     QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
     {
         return new QOpenGLFramebufferObject(size);
@@ -63,12 +63,12 @@ public:
         if (m_session && !m_frames)
             m_frames = m_session->createRenderer(
                 [](const char *name) -> void * {
-                    QOpenGLContext *context = QOpenGLContext::currentContext();
+                    const QOpenGLContext *context = QOpenGLContext::currentContext();
                     return context ? reinterpret_cast<void *>(context->getProcAddress(name))
                                    : nullptr;
                 },
                 [requests = m_frameRequests] { requests->request(); });
-        QOpenGLFramebufferObject *target = framebufferObject();
+        const QOpenGLFramebufferObject *target = framebufferObject();
         if (m_frames) {
             m_frames->render(int(target->handle()), target->width(), target->height());
         } else {

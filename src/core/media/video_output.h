@@ -29,7 +29,6 @@ public:
     void setPlayer(MediaPlayer *player);
 
     Renderer *createRenderer() const override;
-    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
 
     // For the renderer, read while the UI thread waits for the render thread.
     std::shared_ptr<MpvSession> session() const;
@@ -37,6 +36,9 @@ public:
 
 signals:
     void playerChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
 
 private:
     QPointer<MediaPlayer> m_player;

@@ -8,9 +8,9 @@
 #include <QNetworkAccessManager>
 #include <QSslCertificate>
 
-Q_LOGGING_CATEGORY(lcTls, "quorvel.tls")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcTls, "quorvel.tls")
 
 QSslConfiguration build(const QStringList &extraCaFiles)
 {

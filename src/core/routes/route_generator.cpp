@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcRoutes, "quorvel.routes")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcRoutes, "quorvel.routes")
 
 QUrl page(const char *file)
 {

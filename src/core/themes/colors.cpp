@@ -69,7 +69,7 @@ QColor AppColors::cardColor() const
     if (!isDark())
         return surface;
     // The usual elevation overlay: onSurface at (4.5 ln(elevation + 1) + 2) % for elevation 1.
-    const float overlay = (4.5f * std::log(2.0f) + 2.0f) / 100.0f;
+    const float overlay = (4.5f * std::numbers::ln2_v<float> + 2.0f) / 100.0f;
     const QColor tint = scheme().onSurface();
     return QColor::fromRgbF(surface.redF() + (tint.redF() - surface.redF()) * overlay,
                             surface.greenF() + (tint.greenF() - surface.greenF()) * overlay,

@@ -8,9 +8,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-Q_LOGGING_CATEGORY(lcUpdates, "quorvel.updates")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcUpdates, "quorvel.updates")
 constexpr qint64 maximumFeedBytes = 1 << 20;
 constexpr int feedTimeoutMs = 30'000;
 // However steadily the feed trickles in, the check ends by then.

@@ -14,9 +14,9 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcImageChooser, "quorvel.files")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcImageChooser, "quorvel.files")
 
 const QUrl chooserView(QStringLiteral("qrc:/Quorvel/qml/shared/ImageFileDialog.qml"));
 
@@ -69,7 +69,7 @@ bool MediaService::restrictListing(QQuickItem *root)
         return QQmlProperty::write(listing, QStringLiteral("nameFilters"), imageGlobs());
     }
     const auto children = root->childItems();
-    return std::any_of(children.begin(), children.end(), &MediaService::restrictListing);
+    return std::ranges::any_of(children, &MediaService::restrictListing);
 }
 
 std::optional<QString> MediaService::chosenPath(bool accepted, const QUrl &selected)
@@ -105,11 +105,11 @@ QCoro::Task<QVariant> MediaService::choose()
         co_return QVariant();
     }
     chooser->setParent(host);
-    QPointer<QObject> chooserGuard(chooser);
+    const QPointer<QObject> chooserGuard(chooser);
     connect(chooser, SIGNAL(accepted()), this, SLOT(chooserAccepted()));
     connect(chooser, SIGNAL(rejected()), this, SLOT(chooserRejected()));
 
-    QPointer<MediaService> self(this);
+    const QPointer<MediaService> self(this);
     QMetaObject::invokeMethod(chooser, "open");
     if (!host->window() || !restrictListing(host->window()->contentItem()))
         qCWarning(lcImageChooser)

@@ -1,9 +1,11 @@
 #include "domain/requests/register_request.h"
 
+#include <array>
+
 RequestBody RegisterRequest::toJson() const
 {
     RequestBody form;
-    const std::pair<const char *, const std::optional<QString> *> texts[] = {
+    const std::array<std::pair<const char *, const std::optional<QString> *>, 7> texts{{
         {"name", &name},
         {"email", &email},
         {"password", &password},
@@ -11,7 +13,7 @@ RequestBody RegisterRequest::toJson() const
         {"mobile_token", &mobileToken},
         {"phone", &phone},
         {"code", &code},
-    };
+    }};
     for (const auto &[key, value] : texts) {
         if (*value)
             form.add(QLatin1String(key), **value);

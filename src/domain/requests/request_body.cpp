@@ -1,6 +1,7 @@
 #include "domain/requests/request_body.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 FilePart FilePart::fromPath(const QString &path)
 {
@@ -34,9 +35,8 @@ QStringList RequestBody::keys() const
 
 bool RequestBody::hasFiles() const
 {
-    return std::any_of(m_fields.begin(), m_fields.end(), [](const Field &field) {
-        return std::holds_alternative<FilePart>(field.value);
-    });
+    return std::ranges::any_of(
+        m_fields, [](const Field &field) { return std::holds_alternative<FilePart>(field.value); });
 }
 
 JsonFields RequestBody::jsonFields() const

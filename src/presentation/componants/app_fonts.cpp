@@ -4,9 +4,9 @@
 #include <QLoggingCategory>
 #include <QResource>
 
-Q_LOGGING_CATEGORY(lcFonts, "quorvel.ui.fonts")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcFonts, "quorvel.ui.fonts")
 
 // Font files barely shrink, so the resource compiler stores them as they are; the font database
 // then reads them where they lie in the program instead of keeping a heap copy of each (~1.8 MB

@@ -3,7 +3,9 @@
 #include <QLoggingCategory>
 #include <QQuickItem>
 
+namespace {
 Q_LOGGING_CATEGORY(lcForm, "quorvel.ui.form")
+} // namespace
 
 FormField::FormField(QObject *parent) : QObject(parent) {}
 

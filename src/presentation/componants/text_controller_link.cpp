@@ -3,7 +3,9 @@
 #include <QLoggingCategory>
 #include <QMetaMethod>
 
+namespace {
 Q_LOGGING_CATEGORY(lcTextLink, "quorvel.ui.form")
+} // namespace
 
 TextControllerLink::TextControllerLink(QObject *parent)
     : QObject(parent), m_own(new TextController(this))

@@ -88,14 +88,14 @@ MpvClientSession::~MpvClientSession()
 void MpvClientSession::onWakeup(void *context)
 {
     auto *session = static_cast<MpvClientSession *>(context);
-    const std::lock_guard lock(session->m_wakeupMutex);
+    const std::scoped_lock lock(session->m_wakeupMutex);
     if (session->m_wakeup)
         session->m_wakeup();
 }
 
 void MpvClientSession::setWakeup(std::function<void()> wakeup)
 {
-    const std::lock_guard lock(m_wakeupMutex);
+    const std::scoped_lock lock(m_wakeupMutex);
     m_wakeup = std::move(wakeup);
 }
 
@@ -150,7 +150,7 @@ bool MpvClientSession::setProperty(quint64 requestId, const QString &name, const
         const QByteArray text = value.toString().toUtf8();
         const char *pointer = text.constData();
         return mpv_set_property_async(handleOf(m_handle), requestId, key.constData(),
-                                      MPV_FORMAT_STRING, &pointer) >= 0;
+                                      MPV_FORMAT_STRING, static_cast<void *>(&pointer)) >= 0;
     }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <mpv/render_gl.h>
 
+#include <array>
+
 std::unique_ptr<MpvGlRenderer> MpvGlRenderer::create(std::shared_ptr<MpvHandleOwner> handle,
                                                      MpvSession::ProcAddressResolver resolver,
                                                      std::function<void()> update)
@@ -14,11 +16,13 @@ std::unique_ptr<MpvGlRenderer> MpvGlRenderer::create(std::shared_ptr<MpvHandleOw
     renderer->m_update = std::move(update);
 
     mpv_opengl_init_params glInit{&MpvGlRenderer::resolve, renderer.get()};
-    char apiType[] = MPV_RENDER_API_TYPE_OPENGL;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType},
-                                 {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_create(&renderer->m_context, renderer->m_handle->get(), params) < 0)
+    // The engine only reads the name; its parameter list is not const.
+    std::array<mpv_render_param, 3> params{
+        {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
+         {MPV_RENDER_PARAM_INVALID, nullptr}}};
+    if (mpv_render_context_create(&renderer->m_context, renderer->m_handle->get(), params.data()) <
+        0)
         return nullptr;
     mpv_render_context_set_update_callback(renderer->m_context, &MpvGlRenderer::onUpdate,
                                            renderer.get());
@@ -28,7 +32,7 @@ std::unique_ptr<MpvGlRenderer> MpvGlRenderer::create(std::shared_ptr<MpvHandleOw
 MpvGlRenderer::~MpvGlRenderer()
 {
     {
-        const std::lock_guard lock(m_updateMutex);
+        const std::scoped_lock lock(m_updateMutex);
         m_update = {};
     }
     if (m_context) {
@@ -45,7 +49,7 @@ void *MpvGlRenderer::resolve(void *context, const char *name)
 void MpvGlRenderer::onUpdate(void *context)
 {
     auto *renderer = static_cast<MpvGlRenderer *>(context);
-    const std::lock_guard lock(renderer->m_updateMutex);
+    const std::scoped_lock lock(renderer->m_updateMutex);
     if (renderer->m_update)
         renderer->m_update();
 }
@@ -54,8 +58,8 @@ void MpvGlRenderer::render(int framebuffer, int width, int height)
 {
     mpv_opengl_fbo fbo{framebuffer, width, height, 0};
     int flipY = 0;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-                                 {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context_render(m_context, params);
+    std::array<mpv_render_param, 3> params{{{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+                                            {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+                                            {MPV_RENDER_PARAM_INVALID, nullptr}}};
+    mpv_render_context_render(m_context, params.data());
 }

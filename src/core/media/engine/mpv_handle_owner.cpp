@@ -16,14 +16,14 @@ class ShutdownThreads
 public:
     ~ShutdownThreads()
     {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         for (Shutdown &shutdown : m_running)
             shutdown.thread.join();
     }
 
     void start(mpv_handle *handle)
     {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         std::erase_if(m_running, [](Shutdown &shutdown) {
             if (!shutdown.done->load())
                 return false;

@@ -28,7 +28,7 @@ double hueOfLinearRgb(const Vec3 &linear)
 
 bool inGamut(const Vec3 &linear)
 {
-    return std::all_of(linear.begin(), linear.end(), [](double component) {
+    return std::ranges::all_of(linear, [](double component) {
         return component >= -gamutSlack && component <= 100.0 + gamutSlack;
     });
 }
@@ -127,6 +127,10 @@ CrossSection crossSection(double y)
 Vec3 solveOnGamutBorder(double hue, double y)
 {
     const CrossSection section = crossSection(y);
+    // Every luminance the caller passes (strictly between 0 and 100) cuts the cube in at least
+    // three corners; an empty section would only divide by zero below.
+    if (section.count == 0)
+        return {y, y, y};
     const auto &corners = section.corners;
     std::size_t index = 0;
     for (; index + 1 < section.count; ++index) {

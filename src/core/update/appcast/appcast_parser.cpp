@@ -62,7 +62,7 @@ std::optional<QList<AppcastItem>> AppcastParser::parse(const QByteArray &documen
                 reader.skipCurrentElement();
                 continue;
             }
-            AppcastItem item = readItem(reader);
+            const AppcastItem item = readItem(reader);
             if (!item.version.isNull())
                 items.append(item);
         }
@@ -78,10 +78,9 @@ QList<AppcastItem> AppcastParser::newerThan(const QList<AppcastItem> &items,
     // 1.10 and 1.10.0 are the same release: trailing zeros do not make a version newer.
     const QVersionNumber current = running.normalized();
     QList<AppcastItem> newer;
-    std::copy_if(items.begin(), items.end(), std::back_inserter(newer),
-                 [&](const AppcastItem &item) { return item.version.normalized() > current; });
-    std::stable_sort(newer.begin(), newer.end(), [](const AppcastItem &a, const AppcastItem &b) {
-        return a.version > b.version;
+    std::ranges::copy_if(items, std::back_inserter(newer), [&](const AppcastItem &item) {
+        return item.version.normalized() > current;
     });
+    std::ranges::stable_sort(newer, std::ranges::greater{}, &AppcastItem::version);
     return newer;
 }

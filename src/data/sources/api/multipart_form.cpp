@@ -41,7 +41,7 @@ MultipartForm::build(const RequestBody &body)
         const QByteArray name = "form-data; name=\"" + quotedParameter(field.key) + '"';
         const auto *file = std::get_if<FilePart>(&field.value);
         if (!file) {
-            const QJsonValue &value = std::get<QJsonValue>(field.value);
+            const auto &value = std::get<QJsonValue>(field.value);
             form->append(partHead(boundary, name) + value.toVariant().toString().toUtf8() + "\r\n");
             continue;
         }

@@ -7,7 +7,9 @@
 
 #include <qt6keychain/keychain.h>
 
+namespace {
 Q_LOGGING_CATEGORY(lcSecretStore, "quorvel.secrets")
+} // namespace
 
 using namespace std::chrono_literals;
 
@@ -67,7 +69,7 @@ template <typename JobType> JobType *newJob()
 // deletes itself whenever it finishes.
 QCoro::Task<std::optional<QKeychain::Error>> finish(QKeychain::Job *job, const char *what)
 {
-    QPointer<QKeychain::Job> guard(job);
+    const QPointer<QKeychain::Job> guard(job);
     auto finished = qCoro(job, &QKeychain::Job::finished, store().callTimeout);
     job->start();
     const auto result = co_await finished;
@@ -95,7 +97,7 @@ QCoro::Task<> CacheHelper::init()
     s.initialised = true;
     s.available = true;
     auto *job = newJob<QKeychain::ReadPasswordJob>();
-    QPointer<QKeychain::ReadPasswordJob> guard(job);
+    const QPointer<QKeychain::ReadPasswordJob> guard(job);
     const auto error = co_await finish(job, "reading the sign-in token");
     s.mayHoldToken = error != QKeychain::EntryNotFound && error != QKeychain::NoBackendAvailable;
     if (error == QKeychain::NoError && guard) {

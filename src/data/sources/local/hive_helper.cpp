@@ -7,9 +7,9 @@
 
 #include <memory>
 
-Q_LOGGING_CATEGORY(lcSettingsBox, "quorvel.settings")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcSettingsBox, "quorvel.settings")
 
 std::unique_ptr<Box> &openBox()
 {

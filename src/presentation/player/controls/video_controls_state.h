@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QStringList>
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -35,7 +36,7 @@ class VideoControlsState : public QObject
 
 public:
     // The subtitles' padding while the bars are hidden (left, top, right, bottom).
-    static constexpr qreal baseSubtitlePadding[4] = {16, 0, 16, 24};
+    static constexpr std::array<qreal, 4> baseSubtitlePadding{16, 0, 16, 24};
 
     explicit VideoControlsState(QObject *parent = nullptr);
 

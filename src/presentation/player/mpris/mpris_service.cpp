@@ -10,9 +10,9 @@
 #include <QLoggingCategory>
 #include <QWindow>
 
-Q_LOGGING_CATEGORY(lcMpris, "quorvel.mpris")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcMpris, "quorvel.mpris")
 
 const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 

@@ -28,7 +28,7 @@ void SplashScreenState::start()
 
 QCoro::Task<> SplashScreenState::decide()
 {
-    QPointer<SplashScreenState> self(this);
+    const QPointer<SplashScreenState> self(this);
     const QString route = co_await SplashCubit::instance()->navigateDirction();
     if (!self)
         co_return;

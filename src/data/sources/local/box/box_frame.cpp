@@ -3,6 +3,9 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <array>
+#include <utility>
+
 #include <zlib.h>
 
 namespace BoxFrame {
@@ -10,9 +13,9 @@ namespace {
 
 void appendU32(QByteArray &out, quint32 value)
 {
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
+    std::array<char, 4> bytes{};
+    qToLittleEndian(value, bytes.data());
+    out.append(bytes.data(), bytes.size());
 }
 
 void appendKey(QByteArray &out, const BoxKey &key)
@@ -77,14 +80,14 @@ public:
     {
         if (m_body.size() - m_pos < 4)
             return std::nullopt;
-        const quint32 value = qFromLittleEndian<quint32>(m_body.data() + m_pos);
+        const auto value = qFromLittleEndian<quint32>(m_body.data() + m_pos);
         m_pos += 4;
         return value;
     }
 
     std::optional<QString> utf8(quint64 size)
     {
-        if (quint64(m_body.size() - m_pos) < size)
+        if (std::cmp_less(m_body.size() - m_pos, size))
             return std::nullopt;
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = decoder(m_body.sliced(m_pos, qsizetype(size)));
@@ -180,7 +183,7 @@ std::optional<Content> decodeBody(QByteArrayView body)
     auto value = readValue(in);
     if (!value || !in.atEnd())
         return std::nullopt;
-    return Content{std::move(*key), std::move(*value)};
+    return Content{std::move(*key), std::move(value)};
 }
 
 } // namespace BoxFrame

@@ -14,7 +14,7 @@ BoxWriter::BoxWriter(BoxPaths paths, int boxFd)
 BoxWriter::~BoxWriter()
 {
     {
-        std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         m_stopping = true;
     }
     m_wake.notify_one();
@@ -25,7 +25,7 @@ BoxWriter::~BoxWriter()
 void BoxWriter::append(QByteArray frame)
 {
     {
-        std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         m_jobs.emplace_back(std::move(frame));
         ++m_submitted;
     }
@@ -35,7 +35,7 @@ void BoxWriter::append(QByteArray frame)
 void BoxWriter::compact(BoxEntries entries)
 {
     {
-        std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         m_jobs.emplace_back(std::move(entries));
         ++m_submitted;
     }
@@ -64,7 +64,7 @@ void BoxWriter::run()
         const auto count = jobs.size();
         const bool ok = persist(jobs);
         {
-            std::lock_guard lock(m_mutex);
+            const std::scoped_lock lock(m_mutex);
             m_completed += count;
             m_failed = m_failed || !ok;
         }

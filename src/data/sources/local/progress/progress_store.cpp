@@ -11,9 +11,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-Q_LOGGING_CATEGORY(lcProgress, "quorvel.progress")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcProgress, "quorvel.progress")
 
 const QString memoryDatabase = QStringLiteral(":memory:");
 

@@ -98,7 +98,7 @@ QCoro::QmlTask AuthCubit::deleteAccount()
 
 QCoro::Task<> AuthCubit::runLogin(QString email, QString password)
 {
-    QPointer<AuthCubit> self(this);
+    const QPointer<AuthCubit> self(this);
     const std::optional<UserModel> user = co_await AuthRepository::login(email.trimmed(), password);
     if (!self)
         co_return;
@@ -116,7 +116,7 @@ QCoro::Task<> AuthCubit::runLogin(QString email, QString password)
 
 QCoro::Task<> AuthCubit::runSendOtp()
 {
-    QPointer<AuthCubit> self(this);
+    const QPointer<AuthCubit> self(this);
     const auto code = co_await AuthRepository::sendOtp(m_registerRequest->email());
     if (!self)
         co_return;
@@ -125,7 +125,7 @@ QCoro::Task<> AuthCubit::runSendOtp()
 
 QCoro::Task<> AuthCubit::runRegister()
 {
-    QPointer<AuthCubit> self(this);
+    const QPointer<AuthCubit> self(this);
     // The endpoint writes into the request it is given; the pending one changes only on success.
     RegisterRequest request = m_registerRequest->request();
     const auto answer = co_await AuthRepository::registerUser(request);
@@ -144,7 +144,7 @@ QCoro::Task<> AuthCubit::runRegister()
 QCoro::Task<bool> AuthCubit::runChangePassword(QString confirmation, QString oldPassword,
                                                QString newPassword)
 {
-    QPointer<AuthCubit> self(this);
+    const QPointer<AuthCubit> self(this);
     emitState(State::ChangePasswordLoadingState);
     const auto answer =
         co_await AuthRepository::changPassword(confirmation, oldPassword, newPassword);
@@ -161,7 +161,7 @@ QCoro::Task<bool> AuthCubit::runChangePassword(QString confirmation, QString old
 
 QCoro::Task<> AuthCubit::runUpdateUserData(QString email, QString name, QString phone)
 {
-    QPointer<AuthCubit> self(this);
+    const QPointer<AuthCubit> self(this);
     emitState(State::UpdateUserDataLoadingState);
     const auto answer = co_await AuthRepository::updateUserData(email, name, phone);
     if (!self)
@@ -176,7 +176,7 @@ QCoro::Task<> AuthCubit::runUpdateUserData(QString email, QString name, QString 
 
 QCoro::Task<> AuthCubit::runSignOut(bool deleteAccount)
 {
-    QPointer<AuthCubit> self(this);
+    const QPointer<AuthCubit> self(this);
     std::optional<QJsonValue> answer;
     // Kept out of a conditional expression: g++ 12 miscompiles a co_await inside one.
     if (deleteAccount)

@@ -7,9 +7,9 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcTheme, "quorvel.theme")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcTheme, "quorvel.theme")
 
 const QString isDarkKey = QStringLiteral("isDark");
 const QString colorKey = QStringLiteral("color");

@@ -24,7 +24,7 @@ QCoro::Task<QString> SplashCubit::navigateDirction()
     Utils::instance()->setAuthToken(token);
     if (token.isEmpty())
         co_return QStringLiteral("auth");
-    QPointer<SplashCubit> self(this);
+    const QPointer<SplashCubit> self(this);
     const std::optional<UserModel> user = co_await AuthRepository::getUserData();
     if (self)
         Utils::instance()->setCurrentUser(user);

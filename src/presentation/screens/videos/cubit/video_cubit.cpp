@@ -55,7 +55,7 @@ void VideoCubit::getCategories()
 
 QCoro::Task<> VideoCubit::loadCategories()
 {
-    QPointer<VideoCubit> self(this);
+    const QPointer<VideoCubit> self(this);
     emitState(State::VideosCategoryLoading);
     const auto categories = co_await VideoRepo::getVideosCategory(&m_requests);
     if (!self || self->m_closed)
@@ -75,7 +75,7 @@ void VideoCubit::getChildCategories(qint64 id)
 
 QCoro::Task<> VideoCubit::loadChildCategories(qint64 id)
 {
-    QPointer<VideoCubit> self(this);
+    const QPointer<VideoCubit> self(this);
     emitState(State::getChildCategoriesLoading);
     const auto children = co_await VideoRepo::getChildCategories(id, &m_requests);
     if (!self || self->m_closed)
@@ -98,7 +98,7 @@ QCoro::Task<> VideoCubit::fetchChat(int pageKey, std::optional<qint64> categoryI
 {
     if (m_closed)
         co_return;
-    QPointer<VideoCubit> self(this);
+    const QPointer<VideoCubit> self(this);
     const auto lessons = co_await VideoRepo::getVideos(pageKey, categoryId, &m_requests);
     if (!self || self->m_closed)
         co_return;

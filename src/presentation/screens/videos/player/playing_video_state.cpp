@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcLesson, "quorvel.lesson")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcLesson, "quorvel.lesson")
 
 Zantu::Headers vimeoHeaders()
 {
@@ -22,8 +22,8 @@ Zantu::Headers vimeoHeaders()
 
 Zantu resolver()
 {
-    return Zantu(AppConfig::instance().vimeoApiBase, NetworkAccess::manager(),
-                 NetworkAccess::sslConfiguration());
+    return {AppConfig::instance().vimeoApiBase, NetworkAccess::manager(),
+            NetworkAccess::sslConfiguration()};
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void PlayingVideoState::componentComplete()
 
 QCoro::Task<> PlayingVideoState::task()
 {
-    QPointer<PlayingVideoState> self(this);
+    const QPointer<PlayingVideoState> self(this);
     const QString id = vimeoIdFromUrl(m_url);
     const Zantu zantu = resolver();
     const VimeoFilesReply::Result result =
@@ -61,9 +61,7 @@ QCoro::Task<> PlayingVideoState::task()
     if (!self)
         co_return;
     m_qualityUrls = *renditions;
-    std::stable_sort(
-        m_qualityUrls.begin(), m_qualityUrls.end(),
-        [](const VideoQalityUrl &a, const VideoQalityUrl &b) { return a.quality() < b.quality(); });
+    std::ranges::stable_sort(m_qualityUrls, {}, &VideoQalityUrl::quality);
     emit qualityUrlsChanged();
 }
 

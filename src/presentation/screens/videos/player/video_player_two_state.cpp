@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcQualitySwitch, "quorvel.player.switch")
-
 namespace {
+
+Q_LOGGING_CATEGORY(lcQualitySwitch, "quorvel.player.switch")
 
 constexpr qint64 microsecondsPerSecond = 1'000'000;
 
@@ -70,7 +70,7 @@ void VideoPlayerTwoState::start()
 
 QCoro::Task<> VideoPlayerTwoState::startAndWait()
 {
-    QPointer<VideoPlayerTwoState> self(this);
+    const QPointer<VideoPlayerTwoState> self(this);
     const QString url = firstUrl(m_qualityUrls);
     if (!m_player || url.isEmpty())
         co_return;
@@ -87,8 +87,8 @@ void VideoPlayerTwoState::switchTo(const QString &url)
 
 QCoro::Task<> VideoPlayerTwoState::switchAndWait(QString url)
 {
-    QPointer<VideoPlayerTwoState> self(this);
-    QPointer<MediaPlayer> player = m_player;
+    const QPointer<VideoPlayerTwoState> self(this);
+    const QPointer<MediaPlayer> player = m_player;
     if (!player)
         co_return;
     setCurrentUrl(url);
@@ -117,8 +117,8 @@ void VideoPlayerTwoState::attachRestore(qint64 saved)
 QCoro::Task<> VideoPlayerTwoState::restore(qint64 saved,
                                            std::shared_ptr<QMetaObject::Connection> stram)
 {
-    QPointer<VideoPlayerTwoState> self(this);
-    QPointer<MediaPlayer> player = m_player;
+    const QPointer<VideoPlayerTwoState> self(this);
+    const QPointer<MediaPlayer> player = m_player;
     if (!player)
         co_return;
     const bool landed = co_await player->seekAndWait(saved);

@@ -48,13 +48,13 @@ QString PosterNetworkFactory::cacheDirectory()
 
 void PosterNetworkFactory::refresh()
 {
-    QMutexLocker lock(&m_mutex);
+    const QMutexLocker lock(&m_mutex);
     m_cacheDirectory = cacheDirectory();
 }
 
 QNetworkAccessManager *PosterNetworkFactory::create(QObject *parent)
 {
-    QMutexLocker lock(&m_mutex);
+    const QMutexLocker lock(&m_mutex);
     // Asked for with the first poster, not at install: the TLS library and the system's CA list
     // would cost the first frame time and memory.
     auto *manager = new PosterNetworkAccessManager(NetworkAccess::sslConfiguration(), parent);

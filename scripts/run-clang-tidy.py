@@ -3,11 +3,12 @@
 
     scripts/run-clang-tidy.py BUILD_DIR [--jobs N] [FILE...]
 
-Only the translation units that BUILD_DIR's compile_commands.json lists under src/, zantu/, backend/ and
-tools/ are checked (headers through them), several at a time. A unit found clean is remembered
-by the hash of its preprocessed text, its command and the checks (with the checkout's and the
-build folder's paths left out, so that checkouts and build folders share it) under
-${XDG_CACHE_HOME:-~/.cache}/quorvel-clang-tidy, and is not checked again while that hash stays.
+Only the translation units that BUILD_DIR's compile_commands.json lists under src/, zantu/,
+backend/ and tools/ are checked (headers through them), several at a time. A unit found clean
+is remembered by the hash of its preprocessed text, its command and the checks (with the
+checkout's and the build folder's paths left out, so that checkouts and build folders share
+it) under ${XDG_CACHE_HOME:-~/.cache}/quorvel-clang-tidy, and is not checked again while that
+hash stays.
 Exit code 1 when anything is found.
 """
 import argparse

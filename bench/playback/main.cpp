@@ -118,14 +118,11 @@ int lesson(const QString &lessonUrl, int runs)
         return 1;
     const QString target =
         state->qualityUrls().at(1).toMap().value(QStringLiteral("url")).toString();
-    // Played again from the restored place: the new rendition has opened, the position has been
-    // back before the saved one (the old rendition's last report no longer counts), and the
-    // lesson plays at (or after) the saved position.
-    bool opened = false;
+    // Played again from the restored place: the position has been back before the saved one (the
+    // switch stops the old rendition, so its last report no longer counts), and the lesson plays
+    // at (or after) the saved position.
     bool restarted = false;
     QObject watch;
-    QObject::connect(player, &MediaPlayer::openCompleted, &watch,
-                     [&](const QString &url) { opened = opened || url == target; });
     QObject::connect(player, &MediaPlayer::positionChanged, &watch,
                      [&](qint64 position) { restarted = restarted || position < saved; });
     QElapsedTimer clock;
@@ -195,7 +192,7 @@ int play(const QString &mediaUrl, int seconds, const QString &view)
         return 1;
     QTest::qWait(seconds * 1000);
     std::printf("frames %d\n", frames);
-    // The controls were up all along, or down all along, as asked.
+    // The controls are up, or down, as asked.
     const auto *controls =
         window.contentItem()->findChild<QQuickItem *>(QStringLiteral("controlsLayer"));
     const qreal expected = view == QLatin1String("shown") ? 1 : 0;

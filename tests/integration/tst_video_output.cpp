@@ -1,0 +1,190 @@
+#include "core/media/media_player.h"
+#include "core/media/video_output.h"
+#include "player_stage.h"
+#include "test_environment.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+constexpr int loadMs = 20000;
+
+// A lesson box over an opaque page, with something opaque in front of the picture: the page must
+// not cover the picture, the thing in front must.
+constexpr char scene[] = R"(
+import QtQuick
+import Quorvel
+
+Rectangle {
+    width: 480
+    height: 300
+    color: "#3366cc"
+
+    Item {
+        objectName: "box"
+        x: 40
+        y: 30
+        width: 320
+        height: 180
+
+        VideoOutput {
+            objectName: "video"
+            anchors.fill: parent
+        }
+    }
+
+    Rectangle {
+        x: 180
+        y: 100
+        width: 40
+        height: 40
+        color: "#00ff00"
+    }
+}
+)";
+
+const QColor page(0x33, 0x66, 0xcc);
+const QColor front(0x00, 0xff, 0x00);
+
+bool near(const QColor &drawn, const QColor &expected)
+{
+    return std::abs(drawn.red() - expected.red()) < 24 &&
+           std::abs(drawn.green() - expected.green()) < 24 &&
+           std::abs(drawn.blue() - expected.blue()) < 24;
+}
+
+bool reddish(const QColor &c)
+{
+    return c.red() > 180 && c.green() < 90 && c.blue() < 90;
+}
+bool cyanish(const QColor &c)
+{
+    return c.red() < 90 && c.green() > 180 && c.blue() > 180;
+}
+
+} // namespace
+
+// The video item drawing the reference back-end's clip (colour bars: red on the left, cyan on
+// the right) in a real window.
+class TestVideoOutput : public QObject
+{
+    Q_OBJECT
+
+private:
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QQuickItem> m_root;
+    std::unique_ptr<MediaPlayer> m_player;
+
+    QQuickItem *box() const { return m_root->findChild<QQuickItem *>(QStringLiteral("box")); }
+
+    // The clip's bars fill the box (a 16:9 clip in a 16:9 box; upside down when the box is
+    // turned), the page shows around it and the square in front stays in front.
+    static bool drawsThePictureIn(const QImage &image, const QRectF &place, bool turned,
+                                  QString *why)
+    {
+        const qreal y = place.top() + place.height() * (turned ? 0.6 : 0.4);
+        const QColor left =
+            image.pixelColor(QPointF(place.left() + place.width() / 12, y).toPoint());
+        const QColor right =
+            image.pixelColor(QPointF(place.right() - place.width() / 12, y).toPoint());
+        const QColor outside = image.pixelColor(QPoint(int(place.left()) - 10, int(y)));
+        const QColor square = image.pixelColor(QPoint(200, 120));
+        *why = QStringLiteral("left %1, right %2, outside %3, in front %4")
+                   .arg(left.name(), right.name(), outside.name(), square.name());
+        const bool bars =
+            turned ? cyanish(left) && reddish(right) : reddish(left) && cyanish(right);
+        return bars && near(outside, page) && near(square, front);
+    }
+
+    bool waitForPictureIn(const QRectF &place, QString *why, bool turned = false)
+    {
+        return QTest::qWaitFor(
+            [&] { return drawsThePictureIn(m_window->grabWindow(), place, turned, why); }, loadMs);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        if (!TestEnvironment::useReferenceBackend(&why))
+            QSKIP(qPrintable(why));
+        m_engine.addImportPath(QStringLiteral("qrc:/"));
+    }
+
+    void init()
+    {
+        QVERIFY(TestEnvironment::useReferenceBackend());
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(480, 300);
+        QQmlComponent component(&m_engine);
+        component.setData(scene, QUrl());
+        m_root.reset(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(m_root, qPrintable(component.errorString()));
+        m_root->setParentItem(m_window->contentItem());
+        m_player = std::make_unique<MediaPlayer>();
+        m_root->findChild<VideoOutput *>(QStringLiteral("video"))->setPlayer(m_player.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_player->dispose();
+        m_root.reset();
+        m_window.reset();
+        m_player.reset();
+    }
+
+    // However the box is shown, the picture fills it, the page stays behind it and the square
+    // in front of it.
+    void thePictureShowsInItsBoxBetweenWhatIsBehindAndInFront_data()
+    {
+        QTest::addColumn<qreal>("opacity");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<qreal>("rotation");
+        QTest::newRow("opaque and still") << 1.0 << 1.0 << 0.0;
+        QTest::newRow("faded") << 0.99 << 1.0 << 0.0;
+        QTest::newRow("scaled") << 1.0 << 0.75 << 0.0;
+        QTest::newRow("turned a half turn") << 1.0 << 1.0 << 180.0;
+    }
+
+    void thePictureShowsInItsBoxBetweenWhatIsBehindAndInFront()
+    {
+        QFETCH(qreal, opacity);
+        QFETCH(qreal, scale);
+        QFETCH(qreal, rotation);
+        box()->setOpacity(opacity);
+        box()->setScale(scale);
+        box()->setRotation(rotation);
+        m_player->open(PlayerStage::clip(360).toString());
+        QString why;
+        QVERIFY2(
+            waitForPictureIn(box()->mapRectToScene(box()->boundingRect()), &why, rotation == 180),
+            qPrintable(why));
+    }
+
+    // The picture goes where its box goes, leaves nothing behind and grows with it.
+    void thePictureFollowsItsBoxAndTheWindow()
+    {
+        m_player->open(PlayerStage::clip(360).toString());
+        QString why;
+        QVERIFY2(waitForPictureIn(QRectF(40, 30, 320, 180), &why), qPrintable(why));
+
+        box()->setPosition(QPointF(120, 90));
+        QVERIFY2(waitForPictureIn(QRectF(120, 90, 320, 180), &why), qPrintable(why));
+        // Where the box was, only the page.
+        QTRY_VERIFY(near(m_window->grabWindow().pixelColor(50, 60), page));
+
+        m_window->resize(640, 400);
+        box()->setSize(QSizeF(480, 270));
+        QVERIFY2(waitForPictureIn(QRectF(120, 90, 480, 270), &why), qPrintable(why));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestVideoOutput)
+#include "tst_video_output.moc"

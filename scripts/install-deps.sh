@@ -13,6 +13,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-5compat-dev qt6-lottie-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libmpv-dev zlib1g-dev
+  # the video item's own shader, compiled at build time
+  qt6-shader-baker qt6-shadertools-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-models

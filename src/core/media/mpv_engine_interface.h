@@ -46,8 +46,12 @@ class MpvFrameRenderer
 {
 public:
     virtual ~MpvFrameRenderer() = default;
-    // Fills the framebuffer with the current frame letter-boxed on black (no vertical flip).
-    virtual void render(int framebuffer, int width, int height) = 0;
+    // Fills the framebuffer with the current frame letter-boxed on black, in the box the
+    // picture margins leave. `flipY` for a window's framebuffer, which counts rows from the
+    // bottom; a texture's rows count from the top. `waitForFrameTime`: a new frame is shown no
+    // earlier than its time (the call may wait for it); otherwise the current one is drawn at once.
+    virtual void render(int framebuffer, int width, int height, bool flipY,
+                        bool waitForFrameTime) = 0;
 };
 
 class MpvSession

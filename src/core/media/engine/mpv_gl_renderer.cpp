@@ -54,12 +54,15 @@ void MpvGlRenderer::onUpdate(void *context)
         renderer->m_update();
 }
 
-void MpvGlRenderer::render(int framebuffer, int width, int height)
+void MpvGlRenderer::render(int framebuffer, int width, int height, bool flipY,
+                           bool waitForFrameTime)
 {
     mpv_opengl_fbo fbo{framebuffer, width, height, 0};
-    int flipY = 0;
-    std::array<mpv_render_param, 3> params{{{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-                                            {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+    int flip = flipY ? 1 : 0;
+    int block = waitForFrameTime ? 1 : 0;
+    std::array<mpv_render_param, 4> params{{{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+                                            {MPV_RENDER_PARAM_FLIP_Y, &flip},
+                                            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                             {MPV_RENDER_PARAM_INVALID, nullptr}}};
     mpv_render_context_render(m_context, params.data());
 }

@@ -18,7 +18,7 @@ public:
                                                  std::function<void()> update);
     ~MpvGlRenderer() override;
 
-    void render(int framebuffer, int width, int height) override;
+    void render(int framebuffer, int width, int height, bool flipY, bool waitForFrameTime) override;
 
 private:
     MpvGlRenderer() = default;

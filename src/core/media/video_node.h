@@ -26,7 +26,8 @@ class VideoRenderLink;
 //   black, which the scene then covers), and right after it the box's depth is written, as deep
 //   as the scene puts the item, so the scene draws nothing behind the item there. It has to be
 //   written before the scene draws: the scene merges opaque things behind and in front of the
-//   item into single draws. The node itself then draws only that depth again;
+//   item into single draws. The node itself only has the scene work out that depth (its own
+//   rectangle is a single pixel);
 // - through a texture the engine draws into, shown like any image: whenever the item moves,
 //   fades or sits in a layer, and while the engine is taking new margins.
 //

@@ -43,6 +43,9 @@ VideoNode::VideoNode(QQuickWindow *window)
       m_depthGeometry(QSGGeometry::defaultAttributes_Point2D(), 4)
 {
     setFlag(UsePreprocess);
+    // The box's depth is written before the scene draws (see drawStraight); the node only has
+    // the scene work out its matrix, so its own rectangle is a single pixel of the same depth.
+    QSGGeometry::updateRectGeometry(&m_depthGeometry, QRectF(0, 0, 1, 1));
     m_textureMaterial.setFiltering(QSGTexture::Linear);
     use(&m_textureGeometry, &m_textureMaterial);
     // The scene's render pass has begun (the window is cleared) and nothing of the scene is
@@ -63,10 +66,6 @@ void VideoNode::synchronize(State state)
         m_frames.reset();
     m_state = std::move(state);
     m_newFrame = true;
-    // The box's depth is written before the scene draws (see drawStraight); the node only has
-    // the scene work out its matrix, so its own rectangle is a single pixel of the same depth.
-    QSGGeometry::updateRectGeometry(&m_depthGeometry, QRectF(0, 0, 1, 1));
-    markDirty(DirtyGeometry);
 }
 
 void VideoNode::ensureFrames()
@@ -89,7 +88,7 @@ void VideoNode::preprocess()
     if (box != m_lastBox)
         m_state.link->requestFrame(); // to see it stand still
     m_lastBox = box;
-    const bool waiting = m_lastRequest > m_state.answeredRequest;
+    const bool waiting = waitingForMargins();
     if (m_frames && still && !waiting && !marginsPlace(*box))
         askForBox(*box);
 
@@ -145,6 +144,11 @@ void VideoNode::askForBox(const QRect &box)
     m_state.link->requestMargins(m_lastRequest, ratiosOf(box, m_state.targetSize));
 }
 
+bool VideoNode::waitingForMargins() const
+{
+    return m_lastRequest > m_state.answeredRequest;
+}
+
 bool VideoNode::marginsPlace(const QRect &box) const
 {
     return boxOf(m_state.margins, m_state.targetSize) == box;
@@ -165,8 +169,7 @@ void VideoNode::use(QSGGeometry *geometry, QSGMaterial *material)
 void VideoNode::drawTexture()
 {
     use(&m_textureGeometry, &m_textureMaterial);
-    const bool waiting = m_lastRequest > m_state.answeredRequest;
-    if (waiting && m_texture)
+    if (waitingForMargins() && m_texture)
         return; // the engine may be between two boxes: keep the last picture
     const QMarginsF &ratios = m_state.margins;
     const qreal across = 1 - ratios.left() - ratios.right();

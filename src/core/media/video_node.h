@@ -60,6 +60,7 @@ private:
     // The item's box on the window in pixels, when the engine can draw it straight there.
     std::optional<QRect> windowBox() const;
     void askForBox(const QRect &box);
+    bool waitingForMargins() const;
     bool marginsPlace(const QRect &box) const;
     void use(QSGGeometry *geometry, QSGMaterial *material);
     void drawTexture();

@@ -11,7 +11,14 @@ mpv player playing the same file in a window of the same size in the same sessio
   with the mouse moving over them (shown), with the frames each window showed (the clip has 25
   a second); and, for scale, the CPU time of the whole run, start-up included.
 
-Usage: bench/playback.py BUILD_DIR BACKEND_DATA_DIR [RUNS]   (needs a display: scripts/headless.sh)
+The CPU figures come in ROUNDS: each round plays bare mpv and the three views one after the
+other, in an order that turns by one place every round, and each view's ratio is taken against
+the bare mpv of its own round. On a shared machine the same player's CPU drifts by a fifth from
+one minute to the next, so a single bare-mpv figure set beside players measured minutes later
+says more about the minute than about the player; the median of the rounds' ratios does not.
+
+Usage: bench/playback.py BUILD_DIR BACKEND_DATA_DIR [RUNS] [ROUNDS]
+       (needs a display: scripts/headless.sh; RUNS 5 and ROUNDS 3 by default)
 """
 import configparser
 import os
@@ -64,10 +71,32 @@ def played(command, env):
         return during, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024, out.read()
 
 
+def play_all(probe, media, ca_file, env, rounds):
+    """Plays every player ROUNDS times, interleaved; returns {player: [(CPU seconds during,
+    CPU seconds of the whole run, peak MB, frames or None) per round]}."""
+    length = str(WARM_UP + SECONDS + 1)
+    commands = {
+        "mpv": ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null",
+                "--length=" + length, "--geometry=" + SIZE, "--tls-verify=yes",
+                "--tls-ca-file=" + ca_file, media]}
+    for view in VIEWS:
+        commands[view] = [probe, "play", media, length, view]
+    players = list(commands)
+    figures = {player: [] for player in players}
+    for round_ in range(rounds):
+        turn = round_ % len(players)
+        for player in players[turn:] + players[:turn]:
+            during, whole, peak, out = played(commands[player], env)
+            frames = re.search(r"frames (\d+)", out)
+            figures[player].append((during, whole, peak, int(frames.group(1)) if frames else None))
+    return figures
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     data = os.path.abspath(sys.argv[2])
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 3
     client = configparser.ConfigParser()
     client.optionxform = str
     client.read(os.path.join(data, "client.ini"))
@@ -88,30 +117,35 @@ def main():
         _, _, out = timed([probe, "lesson", LESSON, str(runs)], env)
         first = [float(v) for v in re.findall(r"first-frame-ms ([\d.]+)", out)]
         switch = [float(v) for v in re.findall(r"switch-ms ([\d.]+)", out)]
-        length = str(WARM_UP + SECONDS + 1)
-        ours = {}
-        for view in VIEWS:
-            during, whole, peak, out = played([probe, "play", media, length, view], env)
-            ours[view] = (during, whole, peak, int(re.search(r"frames (\d+)", out).group(1)))
-        mpv = played(["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null",
-                      "--length=" + length, "--geometry=" + SIZE, "--tls-verify=yes",
-                      "--tls-ca-file=" + ca_file, media], env)
+        figures = play_all(probe, media, ca_file, env, rounds)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
     print("lesson tap -> first video frame: median %.0f ms of %d runs (%s)"
           % (statistics.median(first), len(first), ", ".join("%.0f" % v for v in first)))
     print("quality switch at 1:23.5 -> playing at the restored position: %.0f ms" % switch[0])
-    print("%d s of 720p in a %s window (CPU over those seconds; the whole run's for scale):"
-          % (SECONDS, SIZE))
-    mpv_during, mpv_whole, mpv_peak, _ = mpv
-    print("  bare mpv                  CPU %5.1f s           peak %4.0f MB            whole run %5.1f s"
-          % (mpv_during, mpv_peak, mpv_whole))
-    for view, label in VIEWS.items():
-        during, whole, peak, frames = ours[view]
-        print("  Quorvel, %-16s CPU %5.1f s (%.2f x)  peak %4.0f MB (%.2f x)  whole run %5.1f s"
-              "  %d frames" % (label, during, during / mpv_during, peak, peak / mpv_peak, whole,
-                               frames))
+    print("%d s of 720p in a %s window, %d rounds (CPU over those seconds, median of the rounds;"
+          " the whole run's for scale; each round's ratio to that round's bare mpv):"
+          % (SECONDS, SIZE, rounds))
+    mpv = figures["mpv"]
+    for player, label in [("mpv", "bare mpv")] + [(v, "Quorvel, " + l) for v, l in VIEWS.items()]:
+        during = [f[0] for f in figures[player]]
+        peak = [f[2] for f in figures[player]]
+        line = "  %-25s CPU %5.1f s" % (label, statistics.median(during))
+        if player != "mpv":
+            cpu_ratios = [d / m[0] for d, m in zip(during, mpv)]
+            peak_ratios = [p / m[2] for p, m in zip(peak, mpv)]
+            line += " (%.2f x; rounds %s)  peak %4.0f MB (%.2f x)" % (
+                statistics.median(cpu_ratios), ", ".join("%.2f" % r for r in cpu_ratios),
+                statistics.median(peak), statistics.median(peak_ratios))
+        else:
+            line += " (rounds %s)  peak %4.0f MB" % (", ".join("%.1f" % d for d in during),
+                                                      statistics.median(peak))
+        line += "  whole run %5.1f s" % statistics.median(f[1] for f in figures[player])
+        if player != "mpv":
+            line += "  %d frames" % statistics.median(f[3] for f in figures[player])
+        print(line)
+
 
 if __name__ == "__main__":
     main()

@@ -11,7 +11,7 @@ pidfile="$1/backend.pid"
 [ -s "$pidfile" ] || exit 0
 pid=$(cat "$pidfile")
 # Only a process that is really our server: the number may have been reused.
-if [[ "$pid" =~ ^[0-9]+$ ]] && tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | grep -q 'quorvel-backend'; then
+if [[ "$pid" =~ ^[0-9]+$ ]] && tr '\0' ' ' 2>/dev/null < "/proc/$pid/cmdline" | grep -q 'quorvel-backend'; then
   kill -TERM "$pid" 2>/dev/null || true
   for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break

@@ -9,7 +9,9 @@ mpv player playing the same file in a window of the same size in the same sessio
   and peak memory, Quorvel's player against `mpv --no-config` (software OpenGL, no audio
   output): the picture alone, and the lesson's whole player view with its controls hidden and
   with the mouse moving over them (shown), with the frames each window showed (the clip has 25
-  a second); and, for scale, the CPU time of the whole run, start-up included.
+  a second); and, for scale, the CPU time of the whole run, start-up included;
+- once, the CPU time of the same 20 s with the lesson paused and the mouse moving along the seek
+  bar, where the window draws at its own rate while the picture stays the same.
 
 The CPU figures come in ROUNDS: each round plays bare mpv and the three views one after the
 other, in an order that turns by one place every round, and each view's ratio is taken against
@@ -33,6 +35,8 @@ import time
 LESSON = "https://vimeo.com/824000101"
 SECONDS = 20
 WARM_UP = 3
+# Each player plays this long, and is measured over the SECONDS after the warm-up.
+LENGTH = str(WARM_UP + SECONDS + 1)
 SIZE = "1280x720"
 VIEWS = {"picture": "picture alone", "hidden": "controls hidden", "shown": "controls shown"}
 
@@ -74,13 +78,12 @@ def played(command, env):
 def play_all(probe, media, ca_file, env, rounds):
     """Plays every player ROUNDS times, interleaved; returns {player: [(CPU seconds during,
     CPU seconds of the whole run, peak MB, frames or None) per round]}."""
-    length = str(WARM_UP + SECONDS + 1)
     commands = {
         "mpv": ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null",
-                "--length=" + length, "--geometry=" + SIZE, "--tls-verify=yes",
+                "--length=" + LENGTH, "--geometry=" + SIZE, "--tls-verify=yes",
                 "--tls-ca-file=" + ca_file, media]}
     for view in VIEWS:
-        commands[view] = [probe, "play", media, length, view]
+        commands[view] = [probe, "play", media, LENGTH, view]
     players = list(commands)
     figures = {player: [] for player in players}
     for round_ in range(rounds):
@@ -118,6 +121,8 @@ def main():
         first = [float(v) for v in re.findall(r"first-frame-ms ([\d.]+)", out)]
         switch = [float(v) for v in re.findall(r"switch-ms ([\d.]+)", out)]
         figures = play_all(probe, media, ca_file, env, rounds)
+        paused, _, _, out = played([probe, "play", media, LENGTH, "paused"], env)
+        paused_frames = int(re.search(r"frames (\d+)", out).group(1))
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
@@ -145,6 +150,9 @@ def main():
         if player != "mpv":
             line += "  %d frames" % statistics.median(f[3] for f in figures[player])
         print(line)
+    print("  Quorvel, lesson paused, mouse moving along the seek bar: CPU %.1f s (%.2f x bare mpv"
+          " playing)  %d frames" % (paused, paused / statistics.median(f[0] for f in mpv),
+                                    paused_frames))
 
 
 if __name__ == "__main__":

@@ -6,9 +6,11 @@
 //                                          plays the file, then quits (CPU and peak memory are
 //                                          read from outside). VIEW is "picture" (the video item
 //                                          alone), "hidden" (the lesson's whole player view, its
-//                                          controls hidden) or "shown" (the same with the mouse
-//                                          moving over the controls all the time); prints the
-//                                          frames the window showed
+//                                          controls hidden), "shown" (the same with the mouse
+//                                          moving over the controls all the time) or "paused"
+//                                          (the lesson paused once it plays, the mouse moving
+//                                          along the seek bar); prints the frames the window
+//                                          showed
 // Settings come from the user's settings file (the bench points XDG_CONFIG_HOME at one made
 // from a running back-end's client.ini).
 #include "app/app_shell.h"
@@ -134,16 +136,24 @@ int lesson(const QString &lessonUrl, int runs)
     return 0;
 }
 
-// Moves the mouse across the lower half of the window, over the controls, every 16 ms.
-void keepMouseMoving(QQuickWindow &window, QTimer &timer)
+// Moves the mouse across the window every 16 ms, over the controls: in the lower half, or along
+// the seek bar once the controls have made it.
+void keepMouseMoving(QQuickWindow &window, QTimer &timer, bool alongSeekBar)
 {
-    QObject::connect(&timer, &QTimer::timeout, &window, [&window, step = 0]() mutable {
-        ++step;
-        const QPointF point(100 + step % 600, 500 + step % 2);
-        QMouseEvent move(QEvent::MouseMove, point, window.mapToGlobal(point), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &move);
-    });
+    QObject::connect(
+        &timer, &QTimer::timeout, &window, [&window, alongSeekBar, step = 0]() mutable {
+            ++step;
+            const auto *seekBar =
+                alongSeekBar
+                    ? window.contentItem()->findChild<QQuickItem *>(QStringLiteral("seekBar"))
+                    : nullptr;
+            const qreal y =
+                seekBar ? seekBar->mapToScene(seekBar->boundingRect().center()).y() : 500;
+            const QPointF point(100 + step % 600, y + step % 2);
+            QMouseEvent move(QEvent::MouseMove, point, window.mapToGlobal(point), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &move);
+        });
     timer.start(16);
 }
 
@@ -185,19 +195,22 @@ int play(const QString &mediaUrl, int seconds, const QString &view)
         player = item->property("player").value<MediaPlayer *>();
     }
     window.show();
+    const bool paused = view == QLatin1String("paused");
+    const bool mouseMoving = paused || view == QLatin1String("shown");
     QTimer mouse;
-    if (view == QLatin1String("shown"))
-        keepMouseMoving(window, mouse);
+    if (mouseMoving)
+        keepMouseMoving(window, mouse, paused);
     if (!waitUntil([player] { return player->playing(); }))
         return 1;
+    if (paused)
+        player->pause();
     QTest::qWait(seconds * 1000);
     std::printf("frames %d\n", frames);
-    // The controls are up, or down, as asked.
+    // The controls are up, or down, and the lesson plays or not, as asked.
     const auto *controls =
         window.contentItem()->findChild<QQuickItem *>(QStringLiteral("controlsLayer"));
-    const qreal expected = view == QLatin1String("shown") ? 1 : 0;
-    const bool asAsked = !controls || controls->opacity() == expected;
-    return player->playing() && asAsked ? 0 : 1;
+    const bool asAsked = !controls || controls->opacity() == (mouseMoving ? 1 : 0);
+    return player->playing() != paused && asAsked ? 0 : 1;
 }
 
 } // namespace
@@ -215,11 +228,11 @@ int main(int argc, char *argv[])
     if (arguments.size() == 4 && arguments[1] == QLatin1String("lesson"))
         return lesson(arguments[2], arguments[3].toInt());
     const QStringList views{QStringLiteral("picture"), QStringLiteral("hidden"),
-                            QStringLiteral("shown")};
+                            QStringLiteral("shown"), QStringLiteral("paused")};
     if (arguments.size() == 5 && arguments[1] == QLatin1String("play") &&
         views.contains(arguments[4]))
         return play(arguments[2], arguments[3].toInt(), arguments[4]);
     std::fprintf(stderr, "usage: playback_probe lesson LESSON_URL RUNS |"
-                         " play MEDIA_URL SECONDS picture|hidden|shown\n");
+                         " play MEDIA_URL SECONDS picture|hidden|shown|paused\n");
     return 2;
 }

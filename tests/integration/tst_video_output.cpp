@@ -14,15 +14,32 @@ namespace {
 constexpr int loadMs = 20000;
 
 // A lesson box over an opaque page, with something opaque in front of the picture: the page must
-// not cover the picture, the thing in front must.
+// not cover the picture, the thing in front must. While `ticking`, a dot in the corner has the
+// window draw frame after frame without a new picture, as controls fading over a paused lesson do.
 constexpr char scene[] = R"(
 import QtQuick
 import Quorvel
 
 Rectangle {
+    property bool ticking: false
+
     width: 480
     height: 300
     color: "#3366cc"
+
+    Rectangle {
+        width: 4
+        height: 4
+        color: "white"
+
+        NumberAnimation on opacity {
+            from: 0.2
+            to: 1
+            duration: 400
+            loops: Animation.Infinite
+            running: ticking
+        }
+    }
 
     Item {
         objectName: "box"
@@ -101,10 +118,24 @@ private:
         return bars && near(outside, page) && near(square, front);
     }
 
+    // The window as it is drawn after a frame of its own. Grabbing draws a frame with no new
+    // picture, and the picture is drawn straight when the frame before brought one, so a lesson
+    // that plays is grabbed as it is drawn straight wherever it can be.
+    QImage grabAfterNextFrame()
+    {
+        bool swapped = false;
+        QObject receiver;
+        QObject::connect(
+            m_window.get(), &QQuickWindow::frameSwapped, &receiver, [&swapped] { swapped = true; },
+            Qt::QueuedConnection);
+        return QTest::qWaitFor([&swapped] { return swapped; }, loadMs) ? m_window->grabWindow()
+                                                                       : QImage();
+    }
+
     bool waitForPictureIn(const QRectF &place, QString *why, bool turned = false)
     {
         return QTest::qWaitFor(
-            [&] { return drawsThePictureIn(m_window->grabWindow(), place, turned, why); }, loadMs);
+            [&] { return drawsThePictureIn(grabAfterNextFrame(), place, turned, why); }, loadMs);
     }
 
 private slots:
@@ -183,6 +214,33 @@ private slots:
         m_window->resize(640, 400);
         box()->setSize(QSizeF(480, 270));
         QVERIFY2(waitForPictureIn(QRectF(120, 90, 480, 270), &why), qPrintable(why));
+    }
+
+    // A paused picture stays in its box while the window keeps drawing around it, and the lesson
+    // goes on in it when it plays again.
+    void aPausedPictureStaysWhileTheWindowKeepsDrawing()
+    {
+        const QRectF place(40, 30, 320, 180);
+        m_player->open(PlayerStage::clip(360).toString());
+        QString why;
+        QVERIFY2(waitForPictureIn(place, &why), qPrintable(why));
+        m_player->pause();
+        QTRY_VERIFY(!m_player->playing());
+
+        m_root->setProperty("ticking", true);
+        int frames = 0;
+        QObject counter;
+        QObject::connect(
+            m_window.get(), &QQuickWindow::frameSwapped, &counter, [&frames] { ++frames; },
+            Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(frames >= 10, loadMs);
+        QVERIFY2(drawsThePictureIn(m_window->grabWindow(), place, false, &why), qPrintable(why));
+
+        const qint64 pausedAt = m_player->position();
+        m_player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->position() > pausedAt, loadMs);
+        m_root->setProperty("ticking", false);
+        QVERIFY2(waitForPictureIn(place, &why), qPrintable(why));
     }
 };
 

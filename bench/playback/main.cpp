@@ -136,6 +136,22 @@ int lesson(const QString &lessonUrl, int runs)
     return 0;
 }
 
+// The first visible item of that name in the item tree; items a loader made are not among the
+// QObject children.
+QQuickItem *visibleItem(QQuickItem *root, const QString &name)
+{
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = visibleItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 // Moves the mouse across the window every 16 ms, over the controls: in the lower half, or along
 // the seek bar once the controls have made it.
 void keepMouseMoving(QQuickWindow &window, QTimer &timer, bool alongSeekBar)
@@ -143,10 +159,9 @@ void keepMouseMoving(QQuickWindow &window, QTimer &timer, bool alongSeekBar)
     QObject::connect(
         &timer, &QTimer::timeout, &window, [&window, alongSeekBar, step = 0]() mutable {
             ++step;
-            const auto *seekBar =
-                alongSeekBar
-                    ? window.contentItem()->findChild<QQuickItem *>(QStringLiteral("seekBar"))
-                    : nullptr;
+            const auto *seekBar = alongSeekBar
+                                      ? visibleItem(window.contentItem(), QStringLiteral("seekBar"))
+                                      : nullptr;
             const qreal y =
                 seekBar ? seekBar->mapToScene(seekBar->boundingRect().center()).y() : 500;
             const QPointF point(100 + step % 600, y + step % 2);

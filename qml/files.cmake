@@ -24,6 +24,7 @@ quorvel_qml_folder(qml/componants
     LoadingOverlay.qml
     LoadingWidget.qml
     MaterialIcon.qml
+    ModalBarrier.qml
     PageAppBar.qml
     SnackDesgin.qml
     ToastHost.qml

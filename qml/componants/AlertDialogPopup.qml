@@ -23,10 +23,7 @@ Popup {
     bottomMargin: 20
     padding: 0
 
-    // The barrier: the page dimmed under black at 54 %, the same in both brightnesses.
-    Overlay.modal: Rectangle {
-        color: "#8A000000"
-    }
+    Overlay.modal: ModalBarrier {}
 
     background: Rectangle {
         objectName: "alertDialogCard"

@@ -18,10 +18,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
     padding: 0
 
-    // The mask: the page dimmed under black at 54 %, the same in both brightnesses.
-    Overlay.modal: Rectangle {
-        color: "#8A000000"
-    }
+    Overlay.modal: ModalBarrier {}
     visible: MyLoading.isLoadingShown
 
     enter: Transition {

@@ -196,8 +196,15 @@ private slots:
         QVERIFY(ui.onPage(QStringLiteral("subtitleText")));
         ui.screenshot(QStringLiteral("lesson-playing-360-") + mode);
 
+        // The page between the app bar and the picture, which the sheet's barrier dims in
+        // either brightness.
+        const QPoint pagePoint(1050, 60);
+        const QColor undimmed = ui.window()->grabWindow().pixelColor(pagePoint);
         QVERIFY(openSheet());
         QCOMPARE(checkMarks(), (QMap<int, bool>{{360, true}, {720, false}, {1080, false}}));
+        const QColor dimmed = ui.window()->grabWindow().pixelColor(pagePoint);
+        QVERIFY2(dimmed.lightness() < undimmed.lightness(),
+                 qPrintable(undimmed.name() + QStringLiteral(" -> ") + dimmed.name()));
         ui.screenshot(QStringLiteral("lesson-quality-sheet-") + mode);
 
         const qint64 before = player()->position();

@@ -17,6 +17,7 @@ Drawer {
     parent: Overlay.overlay
     edge: Qt.BottomEdge
     modal: true
+    Overlay.modal: ModalBarrier {}
     width: parent ? parent.width : 0
     height: Math.min(list.contentHeight + 16, parent ? parent.height / 2 : 0)
 

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 constexpr qint64 second = 1'000'000;
@@ -196,15 +198,21 @@ private slots:
         QVERIFY(ui.onPage(QStringLiteral("subtitleText")));
         ui.screenshot(QStringLiteral("lesson-playing-360-") + mode);
 
-        // The page between the app bar and the picture, which the sheet's barrier dims in
-        // either brightness.
+        // The sheet's barrier dims the page between the app bar and the picture in either
+        // brightness, and the picture's red bar (full red) by as much as the page.
         const QPoint pagePoint(1050, 60);
-        const QColor undimmed = ui.window()->grabWindow().pixelColor(pagePoint);
+        const QPoint redBar(90, 300);
+        const QImage undimmed = ui.window()->grabWindow();
         QVERIFY(openSheet());
         QCOMPARE(checkMarks(), (QMap<int, bool>{{360, true}, {720, false}, {1080, false}}));
-        const QColor dimmed = ui.window()->grabWindow().pixelColor(pagePoint);
-        QVERIFY2(dimmed.lightness() < undimmed.lightness(),
-                 qPrintable(undimmed.name() + QStringLiteral(" -> ") + dimmed.name()));
+        const QImage dimmed = ui.window()->grabWindow();
+        const QColor pageBefore = undimmed.pixelColor(pagePoint);
+        const QColor pageAfter = dimmed.pixelColor(pagePoint);
+        QVERIFY2(pageAfter.lightness() < pageBefore.lightness(),
+                 qPrintable(pageBefore.name() + QStringLiteral(" -> ") + pageAfter.name()));
+        const qreal kept = 1 - 0x8A / 255.0; // what black at 54 % leaves of a colour
+        const QColor red = dimmed.pixelColor(redBar);
+        QVERIFY2(std::abs(red.red() - 255 * kept) < 24 && red.green() < 24, qPrintable(red.name()));
         ui.screenshot(QStringLiteral("lesson-quality-sheet-") + mode);
 
         const qint64 before = player()->position();

@@ -33,6 +33,15 @@ QList<qint64> positions(const QSignalSpy &spy)
     return values;
 }
 
+// The positions, for a failure's message.
+QString listed(const QList<qint64> &values)
+{
+    QStringList shown;
+    for (qint64 value : values)
+        shown << QString::number(value);
+    return shown.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestQualitySwitch : public QObject
@@ -105,13 +114,17 @@ private slots:
         QCOMPARE(player().playlist(), QStringList{target});
         QTRY_VERIFY_WITH_TIMEOUT(player().position() >= saved, loadMs);
 
-        // The new rendition started over, then jumped straight to the saved position.
+        // The new rendition started over, then jumped straight to the saved position. A busy
+        // engine may still report the old rendition's last frames first, so the landing is
+        // looked for after the start over.
         const QList<qint64> values = positions(reported);
-        const auto landed = std::find_if(values.cbegin(), values.cend(),
+        const auto startedOver =
+            std::find_if(values.cbegin(), values.cend(), [](qint64 p) { return p < second; });
+        QVERIFY2(startedOver != values.cend(), qPrintable(listed(values)));
+        const auto landed = std::find_if(startedOver, values.cend(),
                                          [saved](qint64 p) { return p >= saved - second / 25; });
-        QVERIFY(landed != values.cend());
-        QVERIFY2(*landed < saved + second / 5, qPrintable(QString::number(*landed)));
-        QVERIFY(std::any_of(values.cbegin(), landed, [](qint64 p) { return p < second; }));
+        QVERIFY2(landed != values.cend(), qPrintable(listed(values)));
+        QVERIFY2(*landed < saved + second / 5, qPrintable(listed(values)));
         const QStringList lines = log.lines().filter(QStringLiteral("quorvel.player.switch"));
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[0].startsWith(QStringLiteral("quorvel.player.switch: 0:01:23.5")),

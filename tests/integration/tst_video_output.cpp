@@ -18,6 +18,7 @@ constexpr int loadMs = 20000;
 // window draw frame after frame without a new picture, as controls fading over a paused lesson do.
 constexpr char scene[] = R"(
 import QtQuick
+import QtQuick.Controls
 import Quorvel
 
 Rectangle {
@@ -60,6 +61,16 @@ Rectangle {
         width: 40
         height: 40
         color: "#00ff00"
+    }
+
+    // Drawn last, as the lesson page's labels are: such text leaves a blend that scales colours
+    // by its own, which the engine must not draw the next picture with.
+    Label {
+        x: 2
+        y: 280
+        text: "Quality"
+        color: "#1d1b20"
+        font.family: AppFonts.text
     }
 }
 )";

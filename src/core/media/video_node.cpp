@@ -193,6 +193,10 @@ void VideoNode::drawTexture()
     }
     if (m_newFrame) {
         m_newFrame = false;
+        // The engine and the clear take OpenGL's defaults for granted, and the scene's last draw
+        // of the frame before may have left a scissor, or a blend that scales every colour drawn
+        // by a text's colour.
+        QQuickOpenGLUtils::resetOpenGLState();
         if (m_frames) {
             m_frames->render(int(m_framebuffer->handle()), size.width(), size.height(), false,
                              m_state.link->takeEngineFrame());

@@ -66,7 +66,6 @@ void VideoNode::synchronize(State state)
         m_frames.reset();
     m_state = std::move(state);
     m_newFrame = true;
-    m_framesSinceSynchronized = 0;
 }
 
 void VideoNode::ensureFrames()
@@ -93,10 +92,7 @@ void VideoNode::preprocess()
     if (m_frames && still && !waiting && !marginsPlace(*box))
         askForBox(*box);
 
-    // One frame without a new picture is drawn straight still (the next may bring one); from the
-    // second in a row the texture is cheaper.
-    const bool onlyRedrawing = m_framesSinceSynchronized++ >= 2;
-    const bool straight = m_frames && box && !waiting && marginsPlace(*box) && !onlyRedrawing;
+    const bool straight = m_frames && box && !waiting && marginsPlace(*box);
     if (straight != m_straight)
         m_newFrame = true; // the texture missed the frames drawn straight
     m_straight = straight;

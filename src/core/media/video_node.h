@@ -29,10 +29,7 @@ class VideoRenderLink;
 //   item into single draws. The node itself only has the scene work out that depth (its own
 //   rectangle is a single pixel);
 // - through a texture the engine draws into, shown like any image: whenever the item moves,
-//   fades or sits in a layer, while the engine is taking new margins, and while the window keeps
-//   drawing with no new picture (the controls fading over a paused lesson, the mouse moving
-//   along the seek bar): drawn straight, each of those frames would have the engine convert
-//   the same frame again, where the texture converts it once and only shows it again.
+//   fades or sits in a layer, and while the engine is taking new margins.
 //
 // The margins are the engine's settings, applied a little later than asked, so the texture
 // keeps its last picture while a change is on its way, and a box is asked for only once the item
@@ -75,8 +72,6 @@ private:
     // Declared after the session (in m_state), so that the render context goes first.
     std::unique_ptr<MpvFrameRenderer> m_frames;
     bool m_newFrame = true;
-    // The window's frames since the item last asked for one (with a new picture or a change).
-    int m_framesSinceSynchronized = 0;
 
     std::optional<QRect> m_lastBox;
     quint64 m_lastRequest = 0;

@@ -21,12 +21,29 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
 constexpr qint64 second = 1'000'000;
 constexpr int loadMs = 20000;
+
+// The clip's band and cross sweep over its bars, covering one of these points at a time: the
+// middle of their values is the bar's own.
+QColor barColour(const QImage &image, std::array<QPoint, 3> points)
+{
+    std::array<int, 3> reds{};
+    std::array<int, 3> greens{};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        reds[i] = image.pixelColor(points[i]).red();
+        greens[i] = image.pixelColor(points[i]).green();
+    }
+    std::ranges::sort(reds);
+    std::ranges::sort(greens);
+    return {reds[1], greens[1], 0};
+}
 
 } // namespace
 
@@ -201,7 +218,7 @@ private slots:
         // The sheet's barrier dims the page between the app bar and the picture in either
         // brightness, and the picture's red bar (full red) by as much as the page.
         const QPoint pagePoint(1050, 60);
-        const QPoint redBar(90, 300);
+        const std::array<QPoint, 3> redBar{QPoint(90, 220), QPoint(90, 330), QPoint(90, 440)};
         const QImage undimmed = ui.window()->grabWindow();
         QVERIFY(openSheet());
         QCOMPARE(checkMarks(), (QMap<int, bool>{{360, true}, {720, false}, {1080, false}}));
@@ -211,7 +228,7 @@ private slots:
         QVERIFY2(pageAfter.lightness() < pageBefore.lightness(),
                  qPrintable(pageBefore.name() + QStringLiteral(" -> ") + pageAfter.name()));
         const qreal kept = 1 - 0x8A / 255.0; // what black at 54 % leaves of a colour
-        const QColor red = dimmed.pixelColor(redBar);
+        const QColor red = barColour(dimmed, redBar);
         QVERIFY2(std::abs(red.red() - 255 * kept) < 24 && red.green() < 24, qPrintable(red.name()));
         ui.screenshot(QStringLiteral("lesson-quality-sheet-") + mode);
 

@@ -37,8 +37,9 @@ QColor barColour(const QImage &image, std::array<QPoint, 3> points)
     std::array<int, 3> reds{};
     std::array<int, 3> greens{};
     for (std::size_t i = 0; i < points.size(); ++i) {
-        reds[i] = image.pixelColor(points[i]).red();
-        greens[i] = image.pixelColor(points[i]).green();
+        const QColor colour = image.pixelColor(points[i]);
+        reds[i] = colour.red();
+        greens[i] = colour.green();
     }
     std::ranges::sort(reds);
     std::ranges::sort(greens);

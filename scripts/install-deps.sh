@@ -13,6 +13,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-5compat-dev qt6-lottie-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libmpv-dev zlib1g-dev
+  # ALSA's message handler (the engine plugin routes its console lines to the log); PipeWire's
+  # client settings, without which libpipewire prints two lines each time the engine tries it
+  libasound2-dev pipewire-bin
   # the video item's own shader, compiled at build time
   qt6-shader-baker qt6-shadertools-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates

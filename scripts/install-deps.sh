@@ -29,8 +29,10 @@ packages=(
   # the reference back-end and its generated media
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libsodium-dev openssl
   ffmpeg imagemagick
-  # headless runs: X server, window manager, private session bus, secret store
+  # headless runs: X server, window manager, private session bus, secret store, a sound
+  # server with a null sink, and its tools (the sound test records the sink's monitor)
   xvfb xauth openbox dbus dbus-x11 gnome-keyring libsecret-tools x11-utils
+  pulseaudio pulseaudio-utils
   # the lesson progress store (Qt's SQLite driver)
   libqt6sql6-sqlite
   # desktop integration: icons drawn from the SVG, checks of the desktop entry and metainfo

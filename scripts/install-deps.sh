@@ -13,6 +13,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-5compat-dev qt6-lottie-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libmpv-dev zlib1g-dev
+  # ALSA's message handler (the engine plugin routes its console lines to the log); PipeWire's
+  # client settings, without which libpipewire prints two lines each time the engine tries it
+  libasound2-dev pipewire-bin
   # the video item's own shader, compiled at build time
   qt6-shader-baker qt6-shadertools-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
@@ -26,8 +29,10 @@ packages=(
   # the reference back-end and its generated media
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libsodium-dev openssl
   ffmpeg imagemagick
-  # headless runs: X server, window manager, private session bus, secret store
+  # headless runs: X server, window manager, private session bus, secret store, a sound
+  # server with a null sink, and its tools (the sound test records the sink's monitor)
   xvfb xauth openbox dbus dbus-x11 gnome-keyring libsecret-tools x11-utils
+  pulseaudio pulseaudio-utils
   # the lesson progress store (Qt's SQLite driver)
   libqt6sql6-sqlite
   # desktop integration: icons drawn from the SVG, checks of the desktop entry and metainfo

@@ -7,6 +7,20 @@ constexpr std::string_view categoryQuery =
     "SELECT c.id, c.name, EXISTS (SELECT 1 FROM categories k WHERE k.parent_id = c.id) "
     "FROM categories c WHERE c.parent_id IS ?1 ORDER BY c.position, c.id";
 
+// A category's lessons are its own followed by those of its sub-categories, at
+// any depth, in the tree's order: a sub-category that has children still opens a
+// lessons list in the client, and must not show an empty one. Each category's
+// path of (position, id) pairs, fixed-width so that text order is tree order,
+// keeps the pages stable.
+constexpr std::string_view subtreeLessonsQuery =
+    "WITH RECURSIVE subtree(id, path) AS ("
+    " SELECT ?1, ''"
+    " UNION ALL"
+    " SELECT c.id, s.path || printf('%020d%020d', c.position, c.id)"
+    " FROM categories c JOIN subtree s ON c.parent_id = s.id) "
+    "SELECT l.id, l.title, l.vimeo_id, l.poster FROM lessons l JOIN subtree s "
+    "ON l.category_id = s.id ORDER BY s.path, l.position, l.id LIMIT ?2 OFFSET ?3";
+
 std::vector<Lesson> readLessons(Statement &query)
 {
     std::vector<Lesson> lessons;
@@ -64,9 +78,7 @@ std::optional<std::vector<Lesson>> CatalogueStore::lessons(std::int64_t category
     const auto guard = m_db.lock();
     if (!categoryExists(categoryId))
         return std::nullopt;
-    auto query =
-        m_db.prepare("SELECT id, title, vimeo_id, poster FROM lessons WHERE category_id = ?1 "
-                     "ORDER BY position, id LIMIT ?2 OFFSET ?3");
+    auto query = m_db.prepare(subtreeLessonsQuery);
     query.bind(1, categoryId).bind(2, pageSize).bind(3, offsetOf(page));
     return readLessons(query);
 }

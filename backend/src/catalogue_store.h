@@ -35,7 +35,8 @@ public:
     std::vector<Category> topLevel();
     // None when the category does not exist.
     std::optional<std::vector<Category>> children(std::int64_t categoryId);
-    // Pages count from 1. None when the category does not exist.
+    // The category's own lessons, then its sub-categories' in tree order. Pages
+    // count from 1. None when the category does not exist.
     std::optional<std::vector<Lesson>> lessons(std::int64_t categoryId, std::int64_t page);
     std::vector<Lesson> freeLessons(std::int64_t page);
     std::optional<Lesson> lessonByVimeoId(std::string_view vimeoId);

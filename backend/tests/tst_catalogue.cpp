@@ -103,22 +103,10 @@ private slots:
         QVERIFY(jsonOf(result)["message"].is_string());
     }
 
-    // Pages are walked the way the client does: next page while a page holds 10.
-    void paging_data()
+    // Walks the pages the way the client does: the next page while a page holds 10.
+    // An empty category name walks the free list.
+    void walkPages(const QString &category, QList<int> &sizes, QStringList &titles)
     {
-        QTest::addColumn<QString>("category");
-        QTest::addColumn<QList<int>>("pageSizes");
-        QTest::newRow("37 lessons") << "Algebra" << QList<int>{10, 10, 10, 7};
-        QTest::newRow("exactly 10, then an empty page") << "Geometry" << QList<int>{10, 0};
-        QTest::newRow("fewer than 10") << "Statistics" << QList<int>{4};
-        QTest::newRow("none") << "Coming Soon" << QList<int>{0};
-        QTest::newRow("free list") << "" << QList<int>{10, 8};
-    }
-    void paging()
-    {
-        QFETCH(QString, category);
-        QFETCH(QList<int>, pageSizes);
-        QList<int> sizes;
         QSet<qint64> seen;
         for (int page = 1;; ++page) {
             const std::string path =
@@ -137,11 +125,66 @@ private slots:
                 checkLesson(lesson);
                 QVERIFY2(!seen.contains(lesson["id"].get<qint64>()), "a lesson on two pages");
                 seen.insert(lesson["id"].get<qint64>());
+                titles << QString::fromStdString(lesson["title"].get<std::string>());
             }
             if (lessons.size() < 10)
-                break;
+                return;
         }
+    }
+
+    void paging_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QList<int>>("pageSizes");
+        QTest::newRow("37 lessons") << "Algebra" << QList<int>{10, 10, 10, 7};
+        QTest::newRow("exactly 10, then an empty page") << "Geometry" << QList<int>{10, 0};
+        QTest::newRow("fewer than 10") << "Statistics" << QList<int>{4};
+        QTest::newRow("none") << "Coming Soon" << QList<int>{0};
+        QTest::newRow("only in its sub-categories") << "English" << QList<int>{10, 1};
+        QTest::newRow("free list") << "" << QList<int>{10, 8};
+    }
+    void paging()
+    {
+        QFETCH(QString, category);
+        QFETCH(QList<int>, pageSizes);
+        QList<int> sizes;
+        QStringList titles;
+        walkPages(category, sizes, titles);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(sizes, pageSizes);
+    }
+
+    // A category lists its own lessons, then those of each sub-category at any depth
+    // in the tree's order, so that the client's lessons list of a sub-category that
+    // has children of its own is not a dead end.
+    void lessonsOfTheSubTreeInTreeOrder_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("second level") << "English" << QStringList{"Grammar", "Vocabulary"};
+        QTest::newRow("two levels down")
+            << "Languages" << QStringList{"Grammar", "Vocabulary", "Arabic"};
+        QTest::newRow("top level")
+            << "Mathematics" << QStringList{"Algebra", "Geometry", "Statistics"};
+    }
+    void lessonsOfTheSubTreeInTreeOrder()
+    {
+        QFETCH(QString, category);
+        QFETCH(QStringList, parts);
+        QList<int> sizes;
+        QStringList titles;
+        walkPages(category, sizes, titles);
+        QStringList expected;
+        for (const QString &part : parts) {
+            QStringList partTitles;
+            walkPages(part, sizes, partTitles);
+            QVERIFY(!partTitles.isEmpty());
+            expected << partTitles;
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(titles, expected);
     }
 
     void freeListIgnoresAnyToken()

@@ -52,6 +52,11 @@ QList<EngineOptions::Option> EngineOptions::forPlayer(const QString &caBundle)
         {QStringLiteral("sub-visibility"), QStringLiteral("no"), false},
         {QStringLiteral("sid"), QStringLiteral("auto"), false},
         {QStringLiteral("audio-client-name"), QStringLiteral("Quorvel"), false},
+        // Warnings and errors only. The audio outputs stay silent: each one the engine tries in
+        // turn reports its own failure, some five lines a lesson on a machine without sound,
+        // and the engine's own "no sound" line, which the player turns into one of its own,
+        // says all that matters.
+        {QStringLiteral("msg-level"), QStringLiteral("all=warn,ao=no"), false},
     };
     if (!caBundle.isEmpty())
         options.append({QStringLiteral("tls-ca-file"), caBundle, true});

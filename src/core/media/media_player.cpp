@@ -5,6 +5,7 @@
 #include "core/media/media_engine.h"
 #include "core/media/media_links.h"
 #include "core/media/mpv_engine_interface.h"
+#include "core/media/no_sound_notice.h"
 #include "core/media/player_log.h"
 
 #include <QCoro/QCoroFuture>
@@ -336,7 +337,8 @@ void MediaPlayer::handle(const MpvEvent &event)
     case MpvEvent::Kind::Shutdown:
         break;
     case MpvEvent::Kind::Log:
-        if (!event.value.toString().isEmpty())
+        if (!event.value.toString().isEmpty() &&
+            !NoSoundNotice::take(event.name, event.value.toString()))
             qCWarning(lcPlayer).noquote()
                 << "engine" << event.name << MediaLinks::withoutQueries(event.value.toString());
         break;

@@ -107,8 +107,10 @@ bool MpvClientSession::setOption(const QString &name, const QString &value)
 
 bool MpvClientSession::initialize()
 {
+    // At the levels the "msg-level" option sets per module: a fixed level would pass every
+    // module's messages alike.
     return mpv_initialize(handleOf(m_handle)) >= 0 &&
-           mpv_request_log_messages(handleOf(m_handle), "warn") >= 0;
+           mpv_request_log_messages(handleOf(m_handle), "terminal-default") >= 0;
 }
 
 bool MpvClientSession::observe(const QString &name)

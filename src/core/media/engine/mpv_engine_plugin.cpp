@@ -1,7 +1,13 @@
 #include "mpv_engine_plugin.h"
 
+#include "alsa_messages.h"
 #include "mpv_client_session.h"
 #include "mpv_handle_owner.h"
+
+MpvEnginePlugin::MpvEnginePlugin()
+{
+    routeAlsaMessages();
+}
 
 std::unique_ptr<MpvSession> MpvEnginePlugin::createSession()
 {

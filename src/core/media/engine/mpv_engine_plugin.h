@@ -11,5 +11,6 @@ class MpvEnginePlugin : public QObject, public MpvEngine
     Q_INTERFACES(MpvEngine)
 
 public:
+    MpvEnginePlugin();
     std::unique_ptr<MpvSession> createSession() override;
 };

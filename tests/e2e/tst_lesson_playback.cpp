@@ -7,6 +7,8 @@
 #include "core/utils/utils.h"
 #include "domain/repository/auth_repo.h"
 #include "media_panel_client.h"
+#include "presentation/player/controls/subtitle_padding.h"
+#include "presentation/player/controls/video_controls_state.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/player/video_player_two_state.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
@@ -16,6 +18,7 @@
 #include "ui_fixture.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -355,6 +358,58 @@ private slots:
             QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("PlayingVideo"));
             QVERIFY2(keepsPlaying(), qPrintable(playback()));
         }
+    }
+
+    // Only the controls on screen raise the subtitle line of a lesson that really plays:
+    // entering fullscreen with this page's controls up leaves the line at the base until the
+    // fullscreen page's own controls show, and back on this page it follows this page's again.
+    void theSubtitleLineIsRaisedByTheControlsOnScreen()
+    {
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        QQuickItem *subtitles = ui.onPage(QStringLiteral("subtitles"));
+        QVERIFY(subtitles);
+        const auto bottomPadding = [subtitles] {
+            return subtitles->property("padding").value<SubtitlePadding>().bottom;
+        };
+        const auto controlsShown = [this](const char *name) {
+            QQuickItem *controls = ui.find(QLatin1String(name));
+            const auto *state = controls ? controls->findChild<VideoControlsState *>() : nullptr;
+            return state && state->isVisible();
+        };
+
+        QTRY_VERIFY_WITH_TIMEOUT(!part("seekBar"), 6000);
+        QCOMPARE(bottomPadding(), 24.0);
+        QVERIFY(showControls());
+        QCOMPARE(bottomPadding(), 80.0);
+
+        // From the moment the page opens, the line is raised exactly while the fullscreen
+        // page's controls show (a resting pointer may bring them up by itself).
+        sendKey(Qt::Key_F);
+        QTRY_VERIFY(isFullscreen());
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const bool shown = controlsShown("fullscreenControls");
+            QCOMPARE(bottomPadding(), shown ? 80.0 : 24.0);
+            if ((shown && part("controlsLayer", "fullscreenControls")->opacity() == 1.0) ||
+                clock.elapsed() > 2000)
+                break;
+            QVERIFY(ui.waitForFrame());
+        }
+        QTRY_COMPARE(ui.window()->visibility(), QWindow::FullScreen);
+        QVERIFY(showControls("fullscreenControls"));
+        QCOMPARE(bottomPadding(), 80.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!part("seekBar", "fullscreenControls"), 6000);
+        QCOMPARE(bottomPadding(), 24.0);
+
+        sendKey(Qt::Key_Escape);
+        QTRY_VERIFY(!isFullscreen());
+        QTRY_COMPARE(ui.window()->visibility(), QWindow::Windowed);
+        QCOMPARE(bottomPadding(), controlsShown("videoControls") ? 80.0 : 24.0);
+        QVERIFY(showControls());
+        QCOMPARE(bottomPadding(), 80.0);
     }
 
     // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its

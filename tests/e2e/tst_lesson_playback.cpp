@@ -49,6 +49,30 @@ QColor barColour(const QImage &image, std::array<QPoint, 3> points)
     return {reds[1], greens[1], 0};
 }
 
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(QPointF(), item->size()));
+}
+
+// Where the reference clip shows in its picture item: the whole 16:9 frame, as large as fits and
+// centred, black bands filling the rest of the item.
+QRectF clipFrame(const QQuickItem *output)
+{
+    const QRectF box = sceneRect(output);
+    const QSizeF frame = QSizeF(16, 9).scaled(box.size(), Qt::KeepAspectRatio);
+    return {box.center() - QPointF(frame.width() / 2, frame.height() / 2), frame};
+}
+
+// Whether every pixel of the window's row is black, as a band is.
+bool rowIsBlack(const QImage &image, int y)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y).lightness() > 24)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestLessonPlayback : public QObject
@@ -410,6 +434,67 @@ private slots:
         QCOMPARE(bottomPadding(), controlsShown("videoControls") ? 80.0 : 24.0);
         QVERIFY(showControls());
         QCOMPARE(bottomPadding(), 80.0);
+    }
+
+    // The subtitle line of a lesson that really plays lies whole over the clip's frame, with the
+    // controls hidden and shown, on this page and in fullscreen, where black bands lie above and
+    // below the frame (over a band the lower part of the line's dark box would be lost); and
+    // above the seek bar while the controls show.
+    void theSubtitleLineLiesWholeOverThePicture()
+    {
+        ui.resize(1100, 760);
+        SettingsCubit::instance()->changeBrightness(false);
+        if (!playerView())
+            openFirstLesson();
+        QQuickItem *output = ui.onPage(QStringLiteral("videoOutput"));
+        QQuickItem *line = ui.onPage(QStringLiteral("subtitleBackground"));
+        QVERIFY(output && line);
+        // The clip shows a line for 3.5 s of every 4.
+        const auto lineShows = [line] {
+            return QTest::qWaitFor([line] { return line->isVisible() && line->width() > 0; },
+                                   loadMs);
+        };
+        // Empty when the line's box lies within the clip's frame and above the seek bar, if any.
+        const auto misplaced = [line, output](QQuickItem *seekBar) {
+            const QRectF box = sceneRect(line);
+            const QRectF frame = clipFrame(output);
+            const QRectF bar = seekBar ? sceneRect(seekBar) : QRectF();
+            // Edge by edge: a line between two cues has no width, and no rectangle contains that.
+            const QRectF room = frame.adjusted(-0.5, -0.5, 0.5, 0.5);
+            QString fault;
+            if (box.left() < room.left() || box.right() > room.right() || box.top() < room.top() ||
+                box.bottom() > room.bottom() || (seekBar && box.bottom() > bar.top()))
+                QDebug(&fault) << "line" << box << "frame" << frame << "seek bar" << bar;
+            return fault;
+        };
+
+        for (const char *controls : {"videoControls", "fullscreenControls"}) {
+            if (qstrcmp(controls, "fullscreenControls") == 0) {
+                sendKey(Qt::Key_F);
+                QTRY_COMPARE(ui.window()->visibility(), QWindow::FullScreen);
+                QTRY_COMPARE(output->size(), QSizeF(ui.window()->size()));
+            }
+            QVERIFY(lineShows());
+            QVERIFY(showControls(controls));
+            QQuickItem *seekBar = part("seekBar", controls);
+            QVERIFY2(misplaced(seekBar).isEmpty(), qPrintable(misplaced(seekBar)));
+
+            QTRY_VERIFY_WITH_TIMEOUT(!part("seekBar", controls), 6000);
+            QVERIFY(lineShows());
+            QVERIFY2(misplaced(nullptr).isEmpty(), qPrintable(misplaced(nullptr)));
+        }
+        // The frame is where the clip shows: black bands above and below it, the picture inside.
+        const QRect frame = clipFrame(output).toRect();
+        QVERIFY(frame.top() > 2 && frame.bottom() < ui.window()->height() - 3);
+        const QImage window = ui.window()->grabWindow();
+        QVERIFY(rowIsBlack(window, frame.top() - 2));
+        QVERIFY(rowIsBlack(window, frame.bottom() + 2));
+        QVERIFY(!rowIsBlack(window, frame.bottom() - 2));
+        ui.screenshot(QStringLiteral("live-fullscreen-subtitle"));
+
+        sendKey(Qt::Key_Escape);
+        QTRY_VERIFY(!isFullscreen());
+        QTRY_COMPARE(ui.window()->visibility(), QWindow::Windowed);
     }
 
     // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its

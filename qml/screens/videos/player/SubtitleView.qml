@@ -1,5 +1,6 @@
 // The current subtitle line over the picture: white 32-pixel text on black at two-thirds
-// opacity, centred at the bottom inside a padding the controls can raise.
+// opacity, centred at the bottom inside a padding the controls can raise. Laid over the
+// picture itself: over a black band around it, the line's box would be lost.
 import QtQuick
 import Quorvel
 

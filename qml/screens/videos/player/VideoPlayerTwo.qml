@@ -75,12 +75,15 @@ Item {
             player: view.player
         }
 
-        // Raised by the controls on screen while they show, so that a line never hides under
-        // them.
+        // Over the picture between the bands, where its box stays whole; raised by the controls
+        // on screen while they show, so that a line never hides under them.
         SubtitleView {
             id: subtitleView
 
-            anchors.fill: parent
+            x: video.pictureRect.x
+            y: video.pictureRect.y
+            width: video.pictureRect.width
+            height: video.pictureRect.height
             text: view.player.subtitleText
             padding: desktopVideoView.subtitlePadding
         }

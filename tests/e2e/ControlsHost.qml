@@ -9,6 +9,8 @@ Item {
     property int qualityPresses: 0
 
     DesktopVideoView {
+        id: videoView
+
         anchors.fill: parent
         player: host.player
         picture: Rectangle {
@@ -21,7 +23,7 @@ Item {
                 id: subtitle
 
                 objectName: "subtitle"
-                property real padding: 24
+                readonly property real padding: videoView.subtitlePadding.bottom
 
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
@@ -38,6 +40,5 @@ Item {
                 onClicked: host.qualityPresses++
             }
         }
-        onSubtitlePaddingRequested: (left, top, right, bottom) => subtitle.padding = bottom
     }
 }

@@ -7,6 +7,8 @@
 #include "core/utils/utils.h"
 #include "domain/repository/auth_repo.h"
 #include "media_panel_client.h"
+#include "presentation/player/controls/subtitle_padding.h"
+#include "presentation/player/controls/video_controls_state.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/player/video_player_two_state.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
@@ -16,6 +18,7 @@
 #include "ui_fixture.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -44,6 +47,30 @@ QColor barColour(const QImage &image, std::array<QPoint, 3> points)
     std::ranges::sort(reds);
     std::ranges::sort(greens);
     return {reds[1], greens[1], 0};
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(QPointF(), item->size()));
+}
+
+// Where the reference clip shows in its picture item: the whole 16:9 frame, as large as fits and
+// centred, black bands filling the rest of the item.
+QRectF clipFrame(const QQuickItem *output)
+{
+    const QRectF box = sceneRect(output);
+    const QSizeF frame = QSizeF(16, 9).scaled(box.size(), Qt::KeepAspectRatio);
+    return {box.center() - QPointF(frame.width() / 2, frame.height() / 2), frame};
+}
+
+// Whether every pixel of the window's row is black, as a band is.
+bool rowIsBlack(const QImage &image, int y)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y).lightness() > 24)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -355,6 +382,119 @@ private slots:
             QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("PlayingVideo"));
             QVERIFY2(keepsPlaying(), qPrintable(playback()));
         }
+    }
+
+    // Only the controls on screen raise the subtitle line of a lesson that really plays:
+    // entering fullscreen with this page's controls up leaves the line at the base until the
+    // fullscreen page's own controls show, and back on this page it follows this page's again.
+    void theSubtitleLineIsRaisedByTheControlsOnScreen()
+    {
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        QQuickItem *subtitles = ui.onPage(QStringLiteral("subtitles"));
+        QVERIFY(subtitles);
+        const auto bottomPadding = [subtitles] {
+            return subtitles->property("padding").value<SubtitlePadding>().bottom;
+        };
+        const auto controlsShown = [this](const char *name) {
+            QQuickItem *controls = ui.find(QLatin1String(name));
+            const auto *state = controls ? controls->findChild<VideoControlsState *>() : nullptr;
+            return state && state->isVisible();
+        };
+
+        QTRY_VERIFY_WITH_TIMEOUT(!part("seekBar"), 6000);
+        QCOMPARE(bottomPadding(), 24.0);
+        QVERIFY(showControls());
+        QCOMPARE(bottomPadding(), 80.0);
+
+        // From the moment the page opens, the line is raised exactly while the fullscreen
+        // page's controls show (a resting pointer may bring them up by itself).
+        sendKey(Qt::Key_F);
+        QTRY_VERIFY(isFullscreen());
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const bool shown = controlsShown("fullscreenControls");
+            QCOMPARE(bottomPadding(), shown ? 80.0 : 24.0);
+            if ((shown && part("controlsLayer", "fullscreenControls")->opacity() == 1.0) ||
+                clock.elapsed() > 2000)
+                break;
+            QVERIFY(ui.waitForFrame());
+        }
+        QTRY_COMPARE(ui.window()->visibility(), QWindow::FullScreen);
+        QVERIFY(showControls("fullscreenControls"));
+        QCOMPARE(bottomPadding(), 80.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!part("seekBar", "fullscreenControls"), 6000);
+        QCOMPARE(bottomPadding(), 24.0);
+
+        sendKey(Qt::Key_Escape);
+        QTRY_VERIFY(!isFullscreen());
+        QTRY_COMPARE(ui.window()->visibility(), QWindow::Windowed);
+        QCOMPARE(bottomPadding(), controlsShown("videoControls") ? 80.0 : 24.0);
+        QVERIFY(showControls());
+        QCOMPARE(bottomPadding(), 80.0);
+    }
+
+    // The subtitle line of a lesson that really plays lies whole over the clip's frame, with the
+    // controls hidden and shown, on this page and in fullscreen, where black bands lie above and
+    // below the frame (over a band the lower part of the line's dark box would be lost); and
+    // above the seek bar while the controls show.
+    void theSubtitleLineLiesWholeOverThePicture()
+    {
+        ui.resize(1100, 760);
+        SettingsCubit::instance()->changeBrightness(false);
+        if (!playerView())
+            openFirstLesson();
+        QQuickItem *output = ui.onPage(QStringLiteral("videoOutput"));
+        QQuickItem *line = ui.onPage(QStringLiteral("subtitleBackground"));
+        QVERIFY(output && line);
+        // The clip shows a line for 3.5 s of every 4.
+        const auto lineShows = [line] {
+            return QTest::qWaitFor([line] { return line->isVisible() && line->width() > 0; },
+                                   loadMs);
+        };
+        // Empty when the line's box lies within the clip's frame and above the seek bar, if any.
+        const auto misplaced = [line, output](QQuickItem *seekBar) {
+            const QRectF box = sceneRect(line);
+            const QRectF frame = clipFrame(output);
+            const QRectF bar = seekBar ? sceneRect(seekBar) : QRectF();
+            // Edge by edge: a line between two cues has no width, and no rectangle contains that.
+            const QRectF room = frame.adjusted(-0.5, -0.5, 0.5, 0.5);
+            QString fault;
+            if (box.left() < room.left() || box.right() > room.right() || box.top() < room.top() ||
+                box.bottom() > room.bottom() || (seekBar && box.bottom() > bar.top()))
+                QDebug(&fault) << "line" << box << "frame" << frame << "seek bar" << bar;
+            return fault;
+        };
+
+        for (const char *controls : {"videoControls", "fullscreenControls"}) {
+            if (qstrcmp(controls, "fullscreenControls") == 0) {
+                sendKey(Qt::Key_F);
+                QTRY_COMPARE(ui.window()->visibility(), QWindow::FullScreen);
+                QTRY_COMPARE(output->size(), QSizeF(ui.window()->size()));
+            }
+            QVERIFY(lineShows());
+            QVERIFY(showControls(controls));
+            QQuickItem *seekBar = part("seekBar", controls);
+            QVERIFY2(misplaced(seekBar).isEmpty(), qPrintable(misplaced(seekBar)));
+
+            QTRY_VERIFY_WITH_TIMEOUT(!part("seekBar", controls), 6000);
+            QVERIFY(lineShows());
+            QVERIFY2(misplaced(nullptr).isEmpty(), qPrintable(misplaced(nullptr)));
+        }
+        // The frame is where the clip shows: black bands above and below it, the picture inside.
+        const QRect frame = clipFrame(output).toRect();
+        QVERIFY(frame.top() > 2 && frame.bottom() < ui.window()->height() - 3);
+        const QImage window = ui.window()->grabWindow();
+        QVERIFY(rowIsBlack(window, frame.top() - 2));
+        QVERIFY(rowIsBlack(window, frame.bottom() + 2));
+        QVERIFY(!rowIsBlack(window, frame.bottom() - 2));
+        ui.screenshot(QStringLiteral("live-fullscreen-subtitle"));
+
+        sendKey(Qt::Key_Escape);
+        QTRY_VERIFY(!isFullscreen());
+        QTRY_COMPARE(ui.window()->visibility(), QWindow::Windowed);
     }
 
     // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its

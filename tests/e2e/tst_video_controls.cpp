@@ -1,14 +1,19 @@
 // The desktop video view in the real window over a fake player: the mouse shows and hides the
-// controls, the seek bar and the volume button act on the player, clicks and keys reach
-// fullscreen, the fullscreen page shows the same picture with controls of its own and gives
-// everything back on leaving, and the pictures of each state are saved.
+// controls, the seek bar and the volume button act on the player, the play/pause symbol is drawn
+// whole, clicks and keys reach fullscreen, the fullscreen page shows the same picture with
+// controls of its own and gives everything back on leaving, and the pictures of each state are
+// saved.
 
 #include "fake_media_player.h"
 #include "manual_clock.h"
+#include "manual_timer.h"
+#include "presentation/player/controls/play_pause_morph.h"
 #include "presentation/player/playback_speed.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
+#include <QPainter>
+#include <QPolygonF>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
@@ -37,6 +42,8 @@ private slots:
     void speedKeysSetTheRateAndShowTheBadge();
     void bufferingIndicator();
     void skipButtonsOnlyForAList();
+    void playPauseSymbolFilled_data();
+    void playPauseSymbolFilled();
     void fullscreenPageAndBack_data();
     void fullscreenPageAndBack();
 
@@ -287,6 +294,86 @@ void VideoControlsTest::skipButtonsOnlyForAList()
     QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
                       UiFixture::centreOf(find("skipPreviousButton")));
     QCOMPARE(m_player->calls, (QStringList{QStringLiteral("next"), QStringLiteral("previous")}));
+}
+
+void VideoControlsTest::playPauseSymbolFilled_data()
+{
+    // The symbols on the icon font's 24-unit grid, drawn independently of the morph's halves.
+    QTest::addColumn<qreal>("progress");
+    QTest::addColumn<QList<QPolygonF>>("symbol");
+    QTest::newRow("paused: the play triangle")
+        << 0.0 << QList<QPolygonF>{QPolygonF({{8, 5}, {19, 12}, {8, 19}})};
+    QTest::newRow("halfway")
+        << 0.5
+        << QList<QPolygonF>{QPolygonF({{7, 5}, {11.75, 6.75}, {11.75, 17.25}, {7, 19}}),
+                            QPolygonF({{13.75, 6.75}, {18.5, 8.5}, {18.5, 15.5}, {13.75, 17.25}})};
+    QTest::newRow("playing: the pause bars")
+        << 1.0 << QList<QPolygonF>{QPolygonF(QRectF(6, 5, 4, 14)), QPolygonF(QRectF(14, 5, 4, 14))};
+}
+
+void VideoControlsTest::playPauseSymbolFilled()
+{
+    QFETCH(qreal, progress);
+    QFETCH(QList<QPolygonF>, symbol);
+    // The bars stay up until the test is done with them.
+    ManualTimers timers;
+    cleanup();
+    init();
+    m_player->setProperty("playing", progress > 0);
+    showControls();
+    QQuickItem *button = find("playOrPauseButton");
+    auto *morph = button->findChild<PlayPauseMorph *>();
+    QVERIFY(morph);
+    QTRY_COMPARE(morph->progress(), progress > 0 ? 1.0 : 0.0);
+    // Halfway is where the animation passes; the view is held there.
+    morph->setProgress(progress);
+    QVERIFY(m_ui.waitUntilStill(button));
+
+    // The icon's square in window pixels, and the symbol rasterised on it with QPainter.
+    const qreal iconSize = button->property("iconSize").toReal();
+    const QPointF corner = button->mapToScene(
+        QPointF((button->width() - iconSize) / 2, (button->height() - iconSize) / 2));
+    const QImage window = m_ui.window()->grabWindow();
+    const qreal ratio = window.devicePixelRatio();
+    const QRect square = QRectF(corner * ratio, QSizeF(iconSize, iconSize) * ratio)
+                             .toAlignedRect()
+                             .adjusted(-2, -2, 2, 2);
+    const QImage drawn = window.copy(square);
+    QImage expected(square.size(), QImage::Format_Grayscale8);
+    expected.fill(0);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(corner * ratio - QPointF(square.topLeft()));
+        painter.scale(iconSize * ratio / 24, iconSize * ratio / 24);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        for (const QPolygonF &part : symbol)
+            painter.drawPolygon(part);
+    }
+    if (progress == 0 || progress == 1)
+        qInfo().noquote() << "screenshot:"
+                          << m_ui.screenshot(progress == 0 ? QStringLiteral("play-button-paused")
+                                                           : QStringLiteral("play-button-playing"));
+
+    // Every pixel wholly inside the symbol is white and every pixel wholly outside is not;
+    // the edges, shared by the two, are left to the antialiasing.
+    QStringList wrong;
+    int inside = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const int coverage = qGray(expected.pixel(x, y));
+            const int lit = qGray(drawn.pixel(x, y));
+            inside += coverage == 255;
+            if ((coverage == 255 && lit < 224) || (coverage == 0 && lit > 160))
+                wrong.append(QStringLiteral("(%1,%2)").arg(x).arg(y));
+        }
+    }
+    QVERIFY(inside > 0);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 pixels wrong: %3")
+                                             .arg(wrong.size())
+                                             .arg(expected.width() * expected.height())
+                                             .arg(wrong.join(u' '))));
 }
 
 void VideoControlsTest::fullscreenPageAndBack_data()

@@ -220,6 +220,20 @@ private slots:
                                   loadMs);
     }
 
+    // The picture's shape, for laying things over the picture between the black bands: that of
+    // each clip, and never none while one file replaces another.
+    void theVideoSizeIsTheClipsShape()
+    {
+        QSignalSpy sizes(&player(), &MediaPlayer::videoSizeChanged);
+        QCOMPARE(player().videoSize(), QSize());
+        QVERIFY(startClip(360));
+        QTRY_COMPARE_WITH_TIMEOUT(player().videoSize(), QSize(640, 360), loadMs);
+        QVERIFY(openAndWait(PlayerStage::clip(720)));
+        QTRY_COMPARE_WITH_TIMEOUT(player().videoSize(), QSize(1280, 720), loadMs);
+        for (const QList<QVariant> &size : sizes)
+            QVERIFY(!size.first().toSize().isEmpty());
+    }
+
     void nextAndPreviousMoveWithinTheList()
     {
         TestCertificates certificates;

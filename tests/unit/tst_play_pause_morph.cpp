@@ -42,9 +42,9 @@ private slots:
         morph.setProgress(progress);
         QCOMPARE(box(morph.first()), first);
         QCOMPARE(box(morph.second()), second);
-        // Closed, so that the fill has no gap.
-        QCOMPARE(morph.first().first(), morph.first().last());
-        QCOMPARE(morph.second().first(), morph.second().last());
+        // Four corners each, the first not repeated at the end: the fill closes the outline.
+        QCOMPARE(morph.first().size(), 4);
+        QCOMPARE(morph.second().size(), 4);
     }
 };
 

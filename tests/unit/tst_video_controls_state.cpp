@@ -117,19 +117,19 @@ private slots:
     void subtitlePaddingWhileShownAndHidden()
     {
         Controls controls;
-        QSignalSpy padding(&controls.state, &VideoControlsState::subtitlePaddingRequested);
+        const auto bottom = [&controls] { return controls.state.subtitlePadding().bottom; };
+        QCOMPARE(controls.state.subtitlePadding(), SubtitlePadding({16, 0, 16, 24}));
 
         controls.state.pointerMoved();
+        QCOMPARE(controls.state.subtitlePadding(), SubtitlePadding({16, 0, 16, 80}));
         controls.state.pointerMoved();
+        QCOMPARE(bottom(), 80.0);
         controls.hideTimer->elapse();
+        QCOMPARE(bottom(), 24.0);
         controls.state.pointerMoved();
+        QCOMPARE(bottom(), 80.0);
         controls.state.pointerExited();
-
-        const QList<QVariantList> raisedThenLowered{
-            {16.0, 0.0, 16.0, 80.0}, {16.0, 0.0, 16.0, 80.0}, {16.0, 0.0, 16.0, 24.0},
-            {16.0, 0.0, 16.0, 80.0}, {16.0, 0.0, 16.0, 24.0},
-        };
-        QCOMPARE(padding, raisedThenLowered);
+        QCOMPARE(bottom(), 24.0);
     }
 
     void hoverRepeatedAtTheSamePointIsNoMovement()
@@ -151,13 +151,13 @@ private slots:
     void removalLowersRaisedSubtitlesOnce()
     {
         Controls controls;
-        QSignalSpy padding(&controls.state, &VideoControlsState::subtitlePaddingRequested);
+        QSignalSpy raised(&controls.state, &VideoControlsState::subtitleRaisedChanged);
         controls.state.pointerMoved();
         controls.state.detach();
         controls.state.detach();
         controls.state.pointerMoved();
-        QCOMPARE(padding.size(), 2);
-        QCOMPARE(padding.last().last().toReal(), 24.0);
+        QCOMPARE(raised.size(), 2);
+        QCOMPARE(controls.state.subtitlePadding().bottom, 24.0);
     }
 
     void doubleClick_data()

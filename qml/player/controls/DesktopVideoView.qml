@@ -1,6 +1,6 @@
 // The video view as the controls use it: the picture with the controls over it, fullscreen
 // (the window goes native fullscreen and the same picture moves to a page over the whole
-// window, with controls of its own) and the subtitles' padding.
+// window, with controls of its own) and the subtitles' padding the controls on screen ask for.
 //   DesktopVideoView { player: thePlayer; picture: videoWithSubtitles; extra: qualityButton }
 import QtQuick
 import Quorvel
@@ -14,9 +14,10 @@ Item {
     // Put at the very end of the controls' bottom bar, on both pages.
     property Component extra
     readonly property bool isFullscreen: fullscreen.isFullscreen
-
-    // The subtitles' padding the controls ask for; the picture's owner applies it.
-    signal subtitlePaddingRequested(real left, real top, real right, real bottom)
+    // For the picture's subtitles: the padding asked for by the controls on screen, the
+    // fullscreen page's while it is open and this page's otherwise.
+    readonly property subtitlePadding subtitlePadding: (page.controls ?? normalControls)
+                                                       .subtitlePadding
 
     objectName: "desktopVideoView"
     Component.onCompleted: videoView.picture.parent = home
@@ -48,8 +49,6 @@ Item {
         player: videoView.player
         fullscreen: fullscreen
         extra: videoView.extra
-        onSubtitlePaddingRequested: (left, top, right, bottom) =>
-                                    videoView.subtitlePaddingRequested(left, top, right, bottom)
     }
 
     FullscreenVideoPage {
@@ -59,7 +58,5 @@ Item {
         player: videoView.player
         fullscreen: fullscreen
         extra: videoView.extra
-        onSubtitlePaddingRequested: (left, top, right, bottom) =>
-                                    videoView.subtitlePaddingRequested(left, top, right, bottom)
     }
 }

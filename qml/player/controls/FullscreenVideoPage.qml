@@ -16,9 +16,9 @@ Popup {
     required property WindowFullscreen fullscreen
     property Component extra
     property Item pictureHome
-
-    // From the page's controls, as MaterialDesktopVideoControls.subtitlePaddingRequested.
-    signal subtitlePaddingRequested(real left, real top, real right, real bottom)
+    // The page's controls, which exist only while the page is open.
+    readonly property MaterialDesktopVideoControls controls:
+        controlsLoader.item as MaterialDesktopVideoControls
 
     objectName: "fullscreenVideoPage"
     parent: Overlay.overlay
@@ -51,6 +51,8 @@ Popup {
     }
 
     Loader {
+        id: controlsLoader
+
         anchors.fill: parent
         active: page.opened
         focus: true
@@ -62,8 +64,6 @@ Popup {
             player: page.player
             fullscreen: page.fullscreen
             extra: page.extra
-            onSubtitlePaddingRequested: (left, top, right, bottom) =>
-                                        page.subtitlePaddingRequested(left, top, right, bottom)
         }
         // qmllint enable unqualified
     }

@@ -16,8 +16,8 @@ FocusScope {
     // Put at the very end of the bottom bar.
     property Component extra
 
-    // The subtitles' padding the bars ask for; the video view passes it on to the picture.
-    signal subtitlePaddingRequested(real left, real top, real right, real bottom)
+    // The subtitles' padding while these controls are on screen, raised while the bars show.
+    readonly property subtitlePadding subtitlePadding: controls.subtitlePadding
 
     objectName: "videoControls"
     anchors.fill: parent
@@ -44,8 +44,6 @@ FocusScope {
         onVolumeRequested: level => root.player.setVolume(level)
         onFullscreenToggleRequested: root.fullscreen.toggleFullscreen()
         onFullscreenExitRequested: root.fullscreen.exitFullscreen()
-        onSubtitlePaddingRequested: (left, top, right, bottom) =>
-                                    root.subtitlePaddingRequested(left, top, right, bottom)
         // The keys act from the moment the bars appear.
         onMountChanged: if (controls.mount) root.forceActiveFocus()
     }

@@ -57,6 +57,7 @@ const QStringList observedProperties = {
     QStringLiteral("playlist-pos"),
     QStringLiteral("sub-text"),
     QStringLiteral("speed"),
+    QStringLiteral("video-out-params"),
 };
 
 } // namespace
@@ -449,6 +450,13 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
     } else if (name == QLatin1String("speed")) {
         if (value.isValid())
             assign(this, m_rate, value.toDouble(), &MediaPlayer::rateChanged);
+    } else if (name == QLatin1String("video-out-params")) {
+        // Gone while a file is replaced (a new rendition): the picture keeps its shape till then.
+        const QVariantMap params = value.toMap();
+        const QSize size(params.value(QStringLiteral("dw")).toInt(),
+                         params.value(QStringLiteral("dh")).toInt());
+        if (!size.isEmpty())
+            assign(this, m_videoSize, size, &MediaPlayer::videoSizeChanged);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <QPromise>
+#include <QSize>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -37,6 +38,9 @@ class MediaPlayer : public QObject
     Q_PROPERTY(int playlistIndex READ playlistIndex NOTIFY playlistIndexChanged)
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
     Q_PROPERTY(double rate READ rate NOTIFY rateChanged)
+    // The shape the engine shows the picture in (its display size after aspect correction), of
+    // the last video that had one; empty before.
+    Q_PROPERTY(QSize videoSize READ videoSize NOTIFY videoSizeChanged)
 
 public:
     explicit MediaPlayer(QObject *parent = nullptr);
@@ -53,6 +57,7 @@ public:
     int playlistIndex() const { return m_playlistIndex; }
     QString subtitleText() const { return m_subtitleText; }
     double rate() const { return m_rate; }
+    QSize videoSize() const { return m_videoSize; }
 
     Q_INVOKABLE void open(const QString &url);
     Q_INVOKABLE void play();
@@ -95,6 +100,7 @@ signals:
     void playlistIndexChanged(int playlistIndex);
     void subtitleTextChanged(const QString &subtitleText);
     void rateChanged(double rate);
+    void videoSizeChanged(QSize videoSize);
     void openCompleted(const QString &url);
     void sessionChanged();
 
@@ -158,4 +164,5 @@ private:
     int m_playlistIndex = -1;
     QString m_subtitleText;
     double m_rate = 1.0;
+    QSize m_videoSize;
 };

@@ -29,13 +29,35 @@ void VideoOutput::setPlayer(MediaPlayer *player)
     m_player = player;
     // A new engine starts with the picture over its whole framebuffer.
     m_margins = {};
-    if (m_player)
+    if (m_player) {
         connect(m_player, &MediaPlayer::sessionChanged, this, [this] {
             m_margins = {};
             update();
         });
+        connect(m_player, &MediaPlayer::videoSizeChanged, this, &VideoOutput::pictureRectChanged);
+    }
     update();
     emit playerChanged();
+    emit pictureRectChanged();
+}
+
+QRectF VideoOutput::pictureRect() const
+{
+    const QSizeF box = size();
+    const QSize video = m_player ? m_player->videoSize() : QSize();
+    if (video.isEmpty())
+        return {QPointF(), box};
+    // Letter-boxed as the engine draws it: the whole picture, as large as fits, centred.
+    const QSizeF picture = QSizeF(video).scaled(box, Qt::KeepAspectRatio);
+    return {QPointF((box.width() - picture.width()) / 2, (box.height() - picture.height()) / 2),
+            picture};
+}
+
+void VideoOutput::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        emit pictureRectChanged();
 }
 
 void VideoOutput::placePicture(quint64 request, const QMarginsF &ratios)

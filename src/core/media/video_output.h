@@ -24,6 +24,9 @@ class VideoOutput : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MediaPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
+    // Where in the item the picture shows, between the black bands; the whole item until the
+    // player knows the picture's shape.
+    Q_PROPERTY(QRectF pictureRect READ pictureRect NOTIFY pictureRectChanged)
 
 public:
     explicit VideoOutput(QQuickItem *parent = nullptr);
@@ -31,12 +34,15 @@ public:
 
     MediaPlayer *player() const { return m_player; }
     void setPlayer(MediaPlayer *player);
+    QRectF pictureRect() const;
 
 signals:
     void playerChanged();
+    void pictureRectChanged();
 
 protected:
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     // Asked by the render thread: the engine is to draw into this box of its framebuffers.

@@ -1,15 +1,15 @@
 // The current subtitle line over the picture: white 32-pixel text on black at two-thirds
-// opacity, centred at the bottom inside a padding the controls can raise.
+// opacity, centred at the bottom inside a padding the controls can raise. Laid over the
+// picture itself: over a black band around it, the line's box would be lost.
 import QtQuick
+import Quorvel
 
 Item {
     id: subtitles
 
     property string text
-    property real leftPadding: 16
-    property real topPadding: 0
-    property real rightPadding: 16
-    property real bottomPadding: 24
+    // The base padding until the controls ask for more.
+    property subtitlePadding padding
 
     objectName: "subtitles"
 
@@ -18,9 +18,9 @@ Item {
         visible: subtitles.text !== ""
         color: "#AA000000"
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.horizontalCenterOffset: (subtitles.leftPadding - subtitles.rightPadding) / 2
+        anchors.horizontalCenterOffset: (subtitles.padding.left - subtitles.padding.right) / 2
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: subtitles.bottomPadding
+        anchors.bottomMargin: subtitles.padding.bottom
         width: line.width
         height: line.height
 
@@ -29,7 +29,7 @@ Item {
 
             objectName: "subtitleText"
             width: Math.min(implicitWidth,
-                            subtitles.width - subtitles.leftPadding - subtitles.rightPadding)
+                            subtitles.width - subtitles.padding.left - subtitles.padding.right)
             text: subtitles.text
             color: "#FFFFFFFF"
             font.pixelSize: 32

@@ -32,14 +32,6 @@ Item {
         sheet.open()
     }
 
-    // Raised by the controls while they show, so that a line never hides under them.
-    function setSubtitlePadding(left, top, right, bottom) {
-        subtitleView.leftPadding = left
-        subtitleView.topPadding = top
-        subtitleView.rightPadding = right
-        subtitleView.bottomPadding = bottom
-    }
-
     objectName: "VideoPlayerTwo"
 
     Item {
@@ -53,13 +45,13 @@ Item {
         // The desktop controls over the picture; fullscreen moves `pictureItem` (one render
         // context per player) to a page over the whole window with controls of its own.
         DesktopVideoView {
+            id: desktopVideoView
+
             objectName: "desktopVideoView"
             anchors.fill: parent
             player: view.player
             picture: pictureItem
             extra: view.qualityButton
-            onSubtitlePaddingRequested: (left, top, right, bottom) =>
-                                        view.setSubtitlePadding(left, top, right, bottom)
         }
 
         // Above the controls, which take every click on the picture, and clear of their bars.
@@ -83,11 +75,17 @@ Item {
             player: view.player
         }
 
+        // Over the picture between the bands, where its box stays whole; raised by the controls
+        // on screen while they show, so that a line never hides under them.
         SubtitleView {
             id: subtitleView
 
-            anchors.fill: parent
+            x: video.pictureRect.x
+            y: video.pictureRect.y
+            width: video.pictureRect.width
+            height: video.pictureRect.height
             text: view.player.subtitleText
+            padding: desktopVideoView.subtitlePadding
         }
     }
 

@@ -19,7 +19,9 @@ QList<QPointF> outline(const Quad &from, const Quad &to, qreal progress, qreal s
     QList<QPointF> points;
     for (std::size_t i = 0; i < from.size(); ++i)
         points.append((from[i] + (to[i] - from[i]) * progress) * scale);
-    points.append(points.first());
+    // Not closed by repeating the first corner: the fill closes the outline itself, and Qt 6.4's
+    // triangulator leaves the play triangle's right half empty under the odd-even rule when the
+    // outline ends where it starts.
     return points;
 }
 

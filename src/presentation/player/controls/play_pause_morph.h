@@ -15,7 +15,7 @@ class PlayPauseMorph : public QObject
 
     Q_PROPERTY(qreal progress READ progress WRITE setProgress NOTIFY shapeChanged)
     Q_PROPERTY(qreal size READ size WRITE setSize NOTIFY shapeChanged)
-    // Closed outlines (the first corner repeated at the end), in a size × size box.
+    // The four corners of each outline, in a size × size box; the fill closes them.
     Q_PROPERTY(QList<QPointF> first READ first NOTIFY shapeChanged)
     Q_PROPERTY(QList<QPointF> second READ second NOTIFY shapeChanged)
 

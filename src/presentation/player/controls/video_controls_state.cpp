@@ -45,6 +45,14 @@ void VideoControlsState::setPlaylist(const QStringList &playlist)
     emit playlistChanged();
 }
 
+SubtitlePadding VideoControlsState::subtitlePadding() const
+{
+    SubtitlePadding padding;
+    if (m_subtitleRaised)
+        padding.bottom += theme().m_subtitleVerticalShiftOffset;
+    return padding;
+}
+
 bool VideoControlsState::skipButtonsShown() const
 {
     return !theme().m_skipButtonsNeedList || m_playlist.size() >= 2;
@@ -202,16 +210,8 @@ void VideoControlsState::setVisible(bool visible)
 
 void VideoControlsState::raiseSubtitle(bool raised)
 {
-    // Asked again on every call: the fullscreen page's controls and the normal page's share the
-    // one subtitle line, and the last to ask wins.
-    if (!theme().m_raiseSubtitles)
+    if (!theme().m_raiseSubtitles || raised == m_subtitleRaised)
         return;
-    const bool changed = raised != m_subtitleRaised;
     m_subtitleRaised = raised;
-    const qreal bottom =
-        baseSubtitlePadding[3] + (raised ? theme().m_subtitleVerticalShiftOffset : 0);
-    emit subtitlePaddingRequested(baseSubtitlePadding[0], baseSubtitlePadding[1],
-                                  baseSubtitlePadding[2], bottom);
-    if (changed)
-        emit subtitleRaisedChanged();
+    emit subtitleRaisedChanged();
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "subtitle_padding.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QQmlEngine>
 #include <QStringList>
 
-#include <array>
 #include <chrono>
 #include <optional>
 
@@ -33,11 +34,11 @@ class VideoControlsState : public QObject
 
     Q_PROPERTY(bool skipButtonsShown READ skipButtonsShown NOTIFY playlistChanged)
     Q_PROPERTY(bool subtitleRaised READ subtitleRaised NOTIFY subtitleRaisedChanged)
+    // The subtitles' padding while these controls are the ones on screen: the base, raised at
+    // the bottom while the bars show.
+    Q_PROPERTY(SubtitlePadding subtitlePadding READ subtitlePadding NOTIFY subtitleRaisedChanged)
 
 public:
-    // The subtitles' padding while the bars are hidden (left, top, right, bottom).
-    static constexpr std::array<qreal, 4> baseSubtitlePadding{16, 0, 16, 24};
-
     explicit VideoControlsState(QObject *parent = nullptr);
 
     bool mount() const { return m_mount; }
@@ -48,6 +49,7 @@ public:
     void setPlaylist(const QStringList &playlist);
     bool skipButtonsShown() const;
     bool subtitleRaised() const { return m_subtitleRaised; }
+    SubtitlePadding subtitlePadding() const;
 
     // The pointer entering or moving over the area, with no button held.
     Q_INVOKABLE void pointerMoved();
@@ -85,7 +87,6 @@ signals:
     void volumeRequested(double volume);
     void fullscreenToggleRequested();
     void fullscreenExitRequested();
-    void subtitlePaddingRequested(qreal left, qreal top, qreal right, qreal bottom);
 
 private:
     void show();

@@ -62,7 +62,6 @@ quorvel_qml_folder(qml/screens/profile
     AreUsureDeleteDialog.qml
     ChangePasswordWidget.qml
     DialogTextButton.qml
-    FieldIcon.qml
     ProfileScreen.qml
     ProfileUpdate.qml
 )

@@ -12,6 +12,7 @@ quorvel_qml_folder(qml/app
 quorvel_qml_folder(qml/componants
     AlertDialogPopup.qml
     AnimationAppearance.qml
+    AnimationAppearanceBase.qml
     AnimationAppearanceDelayed.qml
     AnimationAppearanceOpacity.qml
     CircularProgress.qml

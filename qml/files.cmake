@@ -83,6 +83,7 @@ quorvel_qml_folder(qml/screens/splash
 quorvel_qml_folder(qml/screens/videos
     CatalogueTile.qml
     CategoryGrid.qml
+    CategoryScreen.qml
     ChildCategory.qml
     FirstPageErrorIndicator.qml
     LessonTile.qml

@@ -339,6 +339,8 @@ private slots:
         for (ManualTimer *timer : timers.made())
             timer->elapse();
         QVERIFY(ui.waitUntilNoMessage());
+        // The page slides in while the failure arrives: picture it once it stands still.
+        QVERIFY(ui.waitUntilStill(ui.currentPage()));
         ui.screenshot(QStringLiteral("catalogue-first-page-error-") + mode);
     }
 };

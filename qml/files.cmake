@@ -84,6 +84,7 @@ quorvel_qml_folder(qml/screens/videos
     CatalogueTile.qml
     CategoryGrid.qml
     CategoryScreen.qml
+    CentredMessage.qml
     ChildCategory.qml
     FirstPageErrorIndicator.qml
     LessonTile.qml

@@ -187,6 +187,8 @@ private slots:
         QQuickItem *link = ui.waitFor(QStringLiteral("tryCourseLink"), 15000);
         QVERIFY(link);
         QVERIFY(Utils::instance()->authToken().isEmpty());
+        // The link rises into place after the card has grown in.
+        QVERIFY(ui.waitUntilStill(ui.currentPage()));
         ui.click(link);
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
         QCOMPARE(appBarTitle(), QStringLiteral("Try Our Course"));

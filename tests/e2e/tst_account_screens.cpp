@@ -35,18 +35,8 @@ class TestAccountScreens : public QObject
     UiFixture ui;
     Navigator *navigator = Navigator::instance();
 
-    // The newest running timer: the wait or countdown the current screen has started.
-    ManualTimer *runningTimer() const
-    {
-        ManualTimer *timer = nullptr;
-        const bool found = QTest::qWaitFor(
-            [&] {
-                timer = m_timers.last();
-                return timer && timer->isActive();
-            },
-            15000);
-        return found ? timer : nullptr;
-    }
+    // The wait or countdown the current screen has started.
+    ManualTimer *runningTimer() const { return m_timers.waitForRunning(15000); }
 
     bool useAppearance(const QString &mode)
     {

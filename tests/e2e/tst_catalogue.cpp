@@ -173,9 +173,7 @@ class TestCatalogue : public QObject
 private slots:
     void initTestCase()
     {
-        QString why;
-        if (!TestEnvironment::useReferenceBackend(&why))
-            QSKIP(qPrintable(why));
+        QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
         QVERIFY(ui.start());
         ui.resize(1100, 760);
     }

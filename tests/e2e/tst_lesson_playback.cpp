@@ -185,9 +185,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QString why;
-        if (!TestEnvironment::useReferenceBackend(&why))
-            QSKIP(qPrintable(why));
+        QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
         QVERIFY(ui.start());
         ui.resize(1100, 760);
         const auto [email, password] = ReferenceAccounts::student();

@@ -72,9 +72,7 @@ class TestLessonProgressGrid : public QObject
 private slots:
     void initTestCase()
     {
-        QString why;
-        if (!TestEnvironment::useReferenceBackend(&why))
-            QSKIP(qPrintable(why));
+        QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
         QVERIFY(ui.start());
         ui.resize(1100, 760);
         // The free lessons, as a visitor without an account sees them.

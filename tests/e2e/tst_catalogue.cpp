@@ -8,7 +8,6 @@
 #include "domain/repository/auth_repo.h"
 #include "manual_timer.h"
 #include "presentation/componants/app_fonts.h"
-#include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/cubit/video_cubit.h"
 #include "presentation/screens/videos/posters/poster_network_factory.h"
 #include "reference_accounts.h"
@@ -298,20 +297,14 @@ private slots:
         QVERIFY(waitOnPage(QStringLiteral("firstPageError")));
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("dark") << true;
-        QTest::newRow("light") << false;
-    }
+    void screenshots_data() { UiFixture::addBrightnessRows(); }
     void screenshots()
     {
         QFETCH(bool, dark);
         signIn();
         // The messages shown from here on end when the test says so.
         ManualTimers timers;
-        SettingsCubit::instance()->changeBrightness(dark);
-        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const QString mode = UiFixture::useBrightness(dark);
         showCatalogueTab();
         QVERIFY(ui.waitForSchemeColours());
         // The last test's failure message runs on a real timer of its own.

@@ -12,6 +12,7 @@ quorvel_qml_folder(qml/app
 quorvel_qml_folder(qml/componants
     AlertDialogPopup.qml
     AnimationAppearance.qml
+    AnimationAppearanceBase.qml
     AnimationAppearanceDelayed.qml
     AnimationAppearanceOpacity.qml
     CircularProgress.qml
@@ -62,7 +63,6 @@ quorvel_qml_folder(qml/screens/profile
     AreUsureDeleteDialog.qml
     ChangePasswordWidget.qml
     DialogTextButton.qml
-    FieldIcon.qml
     ProfileScreen.qml
     ProfileUpdate.qml
 )
@@ -83,6 +83,8 @@ quorvel_qml_folder(qml/screens/splash
 quorvel_qml_folder(qml/screens/videos
     CatalogueTile.qml
     CategoryGrid.qml
+    CategoryScreen.qml
+    CentredMessage.qml
     ChildCategory.qml
     FirstPageErrorIndicator.qml
     LessonTile.qml

@@ -110,7 +110,7 @@ void BackendServer::addRoutes()
             return httplib::Server::HandlerResponse::Handled;
         }));
     server.set_exception_handler(
-        [](const httplib::Request &req, httplib::Response &res, std::exception_ptr failure) {
+        [](const httplib::Request &req, httplib::Response &res, const std::exception_ptr &failure) {
             std::string what = "unknown failure";
             try {
                 if (failure)

@@ -49,7 +49,7 @@ std::optional<std::filesystem::path> Outbox::sendCode(std::string_view email, st
     message += "It is valid for 10 minutes and works once.\r\n\r\n";
     message += "If you did not ask for it, you can ignore this message.\r\n";
 
-    const auto path = m_folder / name.data();
+    auto path = m_folder / name.data();
     if (!writeFileAtomically(path, message))
         return std::nullopt;
     return path;

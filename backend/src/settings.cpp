@@ -48,7 +48,8 @@ std::optional<Entries> parseIni(std::string_view text, std::string &error)
             return std::nullopt;
         }
         const std::string key = trimmed(std::string_view(content).substr(0, equals));
-        entries[section + "." + key] = trimmed(std::string_view(content).substr(equals + 1));
+        entries[std::string(section).append(".").append(key)] =
+            trimmed(std::string_view(content).substr(equals + 1));
     }
     return entries;
 }

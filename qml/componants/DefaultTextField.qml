@@ -2,7 +2,7 @@
 //   DefaultTextField {
 //       hint: "example@mail.com"
 //       keyboardKind: KeyboardKind.emailAddress     // KeyboardKind.visiblePassword: hidden text + eye button
-//       leading: Component { MaterialIcon { glyph: "email" } }
+//       leadingGlyph: "email"                       // or leadingText: "@"; leadingMuted: true
 //       validator: text => text.length ? "" : "Required"   // message, or ""/null when fine
 //       controller: emailController                 // TextController: initial value, and the typed text
 //       label: "Email"
@@ -10,6 +10,9 @@
 //       onChange: text => ...                       // each edit, before the form sees the text
 //       form: someForm                              // optional; by default the enclosing Form
 //   }
+// Before the input, after a 10 px gap: the Material Icons glyph `leadingGlyph` (20 px, primary
+// colour) or the sign `leadingText` (size 18, the text colour). `leadingMuted` draws either in
+// onSurfaceVariant, the glyph at 22 px, as the profile's forms do.
 // Read-only: isPassword, obscured, errorMessage, trailingIcon ("", "visibility", "visibility_off"),
 // input (the TextField). The rule runs only when the form validates.
 import QtQuick
@@ -22,7 +25,9 @@ Item {
 
     property string hint
     property int keyboardKind: KeyboardKind.text
-    property Component leading
+    property string leadingGlyph
+    property string leadingText
+    property bool leadingMuted: false
     property var validator
     property TextController controller
     property string label
@@ -137,7 +142,7 @@ Item {
 
             Row {
                 id: leadingRow
-                visible: root.leading !== null
+                visible: root.leadingGlyph !== "" || root.leadingText !== ""
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
 
@@ -145,9 +150,26 @@ Item {
                     width: 10
                     height: 1
                 }
-                Loader {
+                MaterialIcon {
+                    objectName: "fieldLeadingGlyph"
+                    visible: root.leadingGlyph !== ""
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceComponent: root.leading
+                    glyph: root.leadingGlyph
+                    size: root.leadingMuted ? 22 : 20
+                    color: root.leadingMuted ? AppColors.onSurfaceVariant : AppColors.primary
+                }
+                CustomText {
+                    objectName: "fieldLeadingText"
+                    visible: root.leadingText !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.leadingText
+                    fontSize: 18
+
+                    // Unmuted, the sign keeps the style's own text colour.
+                    Binding on color {
+                        when: root.leadingMuted
+                        value: AppColors.onSurfaceVariant
+                    }
                 }
             }
 

@@ -106,12 +106,7 @@ Rectangle {
                     hint: "you@example.com"
                     keyboardKind: KeyboardKind.emailAddress
                     controller: emailController
-                    leading: Component {
-                        MaterialIcon {
-                            glyph: "email"
-                            color: AppColors.primary
-                        }
-                    }
+                    leadingGlyph: "email"
                     validator: text => /^[^@]+@[^@]+\.[^@]+$/.test(text) ? "" : "Enter a valid e-mail address"
                 }
                 DefaultTextField {
@@ -120,12 +115,7 @@ Rectangle {
                     label: "Password"
                     hint: "At least 8 characters"
                     keyboardKind: KeyboardKind.visiblePassword
-                    leading: Component {
-                        MaterialIcon {
-                            glyph: "lock"
-                            color: AppColors.primary
-                        }
-                    }
+                    leadingGlyph: "lock"
                     controller: passwordController
                 }
                 DefaultTextField {

@@ -4,7 +4,6 @@
 #include "core/routes/navigator.h"
 #include "manual_timer.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
-#include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
@@ -13,8 +12,6 @@
 #include <QTest>
 
 namespace {
-
-const QString dark = QStringLiteral("dark");
 
 // The text shown by the item of this name inside `owner` (a field, a picker).
 QString shownText(QQuickItem *owner, const char *objectName)
@@ -35,24 +32,8 @@ class TestAccountScreens : public QObject
     UiFixture ui;
     Navigator *navigator = Navigator::instance();
 
-    // The newest running timer: the wait or countdown the current screen has started.
-    ManualTimer *runningTimer() const
-    {
-        ManualTimer *timer = nullptr;
-        const bool found = QTest::qWaitFor(
-            [&] {
-                timer = m_timers.last();
-                return timer && timer->isActive();
-            },
-            15000);
-        return found ? timer : nullptr;
-    }
-
-    bool useAppearance(const QString &mode)
-    {
-        SettingsCubit::instance()->changeBrightness(mode == dark);
-        return ui.waitForSchemeColours();
-    }
+    // The wait or countdown the current screen has started.
+    ManualTimer *runningTimer() const { return m_timers.waitForRunning(15000); }
 
     // The splash of a new run, until it hands over to the sign-in screen.
     bool passTheSplash(const QString &mode)
@@ -86,17 +67,13 @@ private slots:
         ui.resize(1100, 760);
     }
 
-    void screens_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("dark") << dark;
-        QTest::newRow("light") << QStringLiteral("light");
-    }
+    void screens_data() { UiFixture::addBrightnessRows(); }
 
     void screens()
     {
-        QFETCH(QString, mode);
-        QVERIFY(useAppearance(mode));
+        QFETCH(bool, dark);
+        const QString mode = UiFixture::useBrightness(dark);
+        QVERIFY(ui.waitForSchemeColours());
         QVERIFY(passTheSplash(mode));
         QCOMPARE(navigator->routeNames(), QStringList{QStringLiteral("auth")});
 

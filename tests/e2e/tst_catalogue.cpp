@@ -8,7 +8,6 @@
 #include "domain/repository/auth_repo.h"
 #include "manual_timer.h"
 #include "presentation/componants/app_fonts.h"
-#include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/cubit/video_cubit.h"
 #include "presentation/screens/videos/posters/poster_network_factory.h"
 #include "reference_accounts.h"
@@ -173,9 +172,7 @@ class TestCatalogue : public QObject
 private slots:
     void initTestCase()
     {
-        QString why;
-        if (!TestEnvironment::useReferenceBackend(&why))
-            QSKIP(qPrintable(why));
+        QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
         QVERIFY(ui.start());
         ui.resize(1100, 760);
     }
@@ -187,6 +184,8 @@ private slots:
         QQuickItem *link = ui.waitFor(QStringLiteral("tryCourseLink"), 15000);
         QVERIFY(link);
         QVERIFY(Utils::instance()->authToken().isEmpty());
+        // The link rises into place after the card has grown in.
+        QVERIFY(ui.waitUntilStill(ui.currentPage()));
         ui.click(link);
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
         QCOMPARE(appBarTitle(), QStringLiteral("Try Our Course"));
@@ -298,20 +297,14 @@ private slots:
         QVERIFY(waitOnPage(QStringLiteral("firstPageError")));
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("dark") << true;
-        QTest::newRow("light") << false;
-    }
+    void screenshots_data() { UiFixture::addBrightnessRows(); }
     void screenshots()
     {
         QFETCH(bool, dark);
         signIn();
         // The messages shown from here on end when the test says so.
         ManualTimers timers;
-        SettingsCubit::instance()->changeBrightness(dark);
-        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const QString mode = UiFixture::useBrightness(dark);
         showCatalogueTab();
         QVERIFY(ui.waitForSchemeColours());
         // The last test's failure message runs on a real timer of its own.
@@ -339,6 +332,8 @@ private slots:
         for (ManualTimer *timer : timers.made())
             timer->elapse();
         QVERIFY(ui.waitUntilNoMessage());
+        // The page slides in while the failure arrives: picture it once it stands still.
+        QVERIFY(ui.waitUntilStill(ui.currentPage()));
         ui.screenshot(QStringLiteral("catalogue-first-page-error-") + mode);
     }
 };

@@ -212,9 +212,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QString why;
-        if (!TestEnvironment::useReferenceBackend(&why))
-            QSKIP(qPrintable(why));
+        QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
         QVERIFY(ui.start());
         ui.resize(1100, 760);
         const auto [email, password] = ReferenceAccounts::student();
@@ -224,18 +222,12 @@ private slots:
         Utils::instance()->setCurrentUser(user);
     }
 
-    void aTappedLessonPlaysAndSwitchesRendition_data()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
-    }
+    void aTappedLessonPlaysAndSwitchesRendition_data() { UiFixture::addBrightnessRows(); }
 
     void aTappedLessonPlaysAndSwitchesRendition()
     {
         QFETCH(bool, dark);
-        SettingsCubit::instance()->changeBrightness(dark);
-        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const QString mode = UiFixture::useBrightness(dark);
         openFirstLesson();
         QVERIFY(player()->playlist().first().endsWith(QStringLiteral("/clip-360.mp4")));
         QTRY_VERIFY(viewState()->currentUrl().endsWith(QStringLiteral("/clip-360.mp4")));

@@ -5,7 +5,6 @@
 #include "core/media/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/themes/colors.h"
-#include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
@@ -72,9 +71,7 @@ class TestLessonProgressGrid : public QObject
 private slots:
     void initTestCase()
     {
-        QString why;
-        if (!TestEnvironment::useReferenceBackend(&why))
-            QSKIP(qPrintable(why));
+        QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
         QVERIFY(ui.start());
         ui.resize(1100, 760);
         // The free lessons, as a visitor without an account sees them.
@@ -127,16 +124,11 @@ private slots:
             below(QStringLiteral("lessonTile2"), QStringLiteral("lessonProgressBar"))));
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("dark") << true;
-        QTest::newRow("light") << false;
-    }
+    void screenshots_data() { UiFixture::addBrightnessRows(); }
     void screenshots()
     {
         QFETCH(bool, dark);
-        SettingsCubit::instance()->changeBrightness(dark);
+        const QString mode = UiFixture::useBrightness(dark);
         QQuickItem *poster = below(QStringLiteral("lessonTile1"), QStringLiteral("lessonPoster"));
         QVERIFY(poster);
         QTRY_COMPARE_WITH_TIMEOUT(poster->property("status").toInt(), 1, 30000); // Image.Ready
@@ -153,8 +145,7 @@ private slots:
                        3;
             }(),
             5000);
-        ui.screenshot(QStringLiteral("lesson-progress-grid-") +
-                      (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        ui.screenshot(QStringLiteral("lesson-progress-grid-") + mode);
     }
 };
 

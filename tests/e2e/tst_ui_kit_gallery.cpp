@@ -80,9 +80,7 @@ QQuickItem *UiKitGalleryTest::snackCard() const
 
 void UiKitGalleryTest::galleryFollowsTheScheme_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("dark") << true;
-    QTest::newRow("light") << false;
+    UiFixture::addBrightnessRows();
 }
 
 void UiKitGalleryTest::galleryFollowsTheScheme()

@@ -5,8 +5,8 @@
 #include "manual_timer.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/auth/otp_screen_state.h"
-#include "presentation/screens/splash/splash_screen_state.h"
 #include "reference_accounts.h"
+#include "splash_run.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
@@ -224,8 +224,8 @@ private slots:
         UiFixture ui;
         QVERIFY(ui.start());
         QVERIFY(ui.waitFor(QStringLiteral("SplashScreen")));
-        ManualTimer *wait = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((wait = timers.last()) && wait->isActive(), 20000);
+        ManualTimer *wait = timers.waitForRunning(20000);
+        QVERIFY(wait);
         QVERIFY(!Utils::instance()->authToken().isEmpty());
         QVERIFY(Utils::instance()->currentUser());
         QCOMPARE(Utils::instance()->currentUser()->email, std::optional(email));
@@ -249,11 +249,9 @@ private slots:
         QVERIFY(QCoro::waitFor(CacheHelper::saveData(revoked)));
 
         ManualTimers timers;
-        showScreens({QStringLiteral("/")});
-        SplashScreenState splash;
-        splash.start();
-        ManualTimer *wait = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((wait = timers.last()) && wait->isActive(), 20000);
+        SplashRun splash(timers);
+        ManualTimer *wait = splash.wait(20000);
+        QVERIFY(wait);
         QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("auth")});
         QCOMPARE(Utils::instance()->authToken(), QString());
         QCOMPARE(Alerts::instance()->snackKind(), Alerts::SnakState::failed);
@@ -269,11 +267,9 @@ private slots:
             QSKIP("runs in the parent process");
         QCoro::waitFor(CacheHelper::removeData());
         ManualTimers timers;
-        showScreens({QStringLiteral("/")});
-        SplashScreenState splash;
-        splash.start();
-        ManualTimer *wait = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((wait = timers.last()) && wait->isActive(), 5000);
+        SplashRun splash(timers);
+        ManualTimer *wait = splash.wait();
+        QVERIFY(wait);
         QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("/")});
         wait->elapse();
         QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("auth")});

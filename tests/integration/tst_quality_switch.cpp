@@ -67,12 +67,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString why;
-        if (!TestEnvironment::useReferenceBackend(&why))
-            QSKIP(qPrintable(why));
-    }
+    void initTestCase() { QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND(); }
 
     void init()
     {

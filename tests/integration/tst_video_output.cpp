@@ -152,9 +152,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QString why;
-        if (!TestEnvironment::useReferenceBackend(&why))
-            QSKIP(qPrintable(why));
+        QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
         m_engine.addImportPath(QStringLiteral("qrc:/"));
     }
 

@@ -31,6 +31,11 @@ Item {
         }
     }
 
+    Component {
+        id: plainText
+        CustomText {}
+    }
+
     TestCase {
         name: "DefaultTextField"
         when: windowShown
@@ -198,6 +203,41 @@ Item {
                 tryCompare(floating, "y", 3)
                 verify(findChild(f, "fieldHint").visible)
             }
+        }
+
+        function test_leadingDecoration_data() {
+            return [
+                { tag: "none", properties: {}, shown: "" },
+                { tag: "glyph", properties: { leadingGlyph: "lock" }, shown: "fieldLeadingGlyph",
+                  size: 20, color: AppColors.primary },
+                { tag: "muted glyph", properties: { leadingGlyph: "lock", leadingMuted: true },
+                  shown: "fieldLeadingGlyph", size: 22, color: AppColors.onSurfaceVariant },
+                // Unmuted, the sign wears the colour of any other text there.
+                { tag: "sign", properties: { leadingText: "@" }, shown: "fieldLeadingText",
+                  size: 18, color: null },
+                { tag: "muted sign", properties: { leadingText: "@", leadingMuted: true },
+                  shown: "fieldLeadingText", size: 18, color: AppColors.onSurfaceVariant },
+            ]
+        }
+
+        function test_leadingDecoration(data) {
+            const f = makeFieldWith(data.properties).field
+            waitForRendering(f)
+            const glyph = findChild(f, "fieldLeadingGlyph")
+            const sign = findChild(f, "fieldLeadingText")
+            compare(glyph.visible, data.shown === "fieldLeadingGlyph")
+            compare(sign.visible, data.shown === "fieldLeadingText")
+            if (data.shown === "") {
+                compare(f.input.leftPadding, 10)
+                return
+            }
+            const shown = data.shown === "fieldLeadingGlyph" ? glyph : sign
+            compare(shown.font.pixelSize, data.size)
+            const expected = data.color ?? createTemporaryObject(plainText, shown.parent).color
+            verify(Qt.colorEqual(shown.color, expected), shown.color + " vs " + expected)
+            // After a 10 px gap, and the text 10 px after it.
+            compare(shown.mapToItem(f.input, 0, 0).x, 10)
+            compare(f.input.leftPadding, 10 + shown.width + 10)
         }
 
         function test_hintStyle() {

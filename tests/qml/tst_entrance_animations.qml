@@ -55,17 +55,28 @@ Item {
         }
     }
 
+    Component {
+        id: spy
+        SignalSpy {}
+    }
+
     TestCase {
         name: "EntranceAnimations"
         when: windowShown
 
-        // Waits a few frames and checks the animation neither runs nor left its end state.
-        function verifyStaysDone(animation) {
-            for (let i = 0; i < 5; ++i) {
-                wait(20)
-                verify(!animation.running)
-                compare(animation.progress, 1)
-            }
+        // While a new instance of `component` plays from its start to its end, the finished
+        // `animation` neither starts again nor leaves its end state.
+        function verifyStaysDone(animation, component) {
+            const moves = createTemporaryObject(spy, page,
+                                                { target: animation, signalName: "progressChanged" })
+            const runs = createTemporaryObject(spy, page,
+                                               { target: animation, signalName: "runningChanged" })
+            const clock = createTemporaryObject(component, page)
+            tryCompare(clock, "progress", 1, 3000)
+            compare(moves.count, 0)
+            compare(runs.count, 0)
+            verify(!animation.running)
+            compare(animation.progress, 1)
         }
 
         function test_playsOnceAndNotAgainOnRebuild_data() {
@@ -87,7 +98,7 @@ Item {
             createTemporaryObject(extraChild, a)
             a.visible = false
             a.visible = true
-            verifyStaysDone(a)
+            verifyStaysDone(a, data.component)
         }
 
         function test_scalesAboutTheCentre() {
@@ -122,23 +133,29 @@ Item {
             verify(offset > 30 && offset < 95, "offset " + offset)
         }
 
+        // Each wait ends when that of an instance made just after it, left in the scene, has
+        // passed: timers of the same interval fire in the order they were started.
         function test_delayedAbandonsItsWaitWhenRemoved() {
             const a = createTemporaryObject(riseIn, page)
+            const clock = createTemporaryObject(riseIn, page)
             a.parent = null
-            wait(300)
+            tryCompare(clock, "started", true, 2000)
             verify(!a.started)
             compare(a.progress, 0)
             // Put back later, it does not pick the old wait up again.
             a.parent = page
-            wait(300)
+            const laterClock = createTemporaryObject(riseIn, page)
+            tryCompare(laterClock, "started", true, 2000)
             verify(!a.started)
         }
 
         function test_delayedDestroyedBeforeItsDelay() {
             failOnWarning(/.*/)
             const a = riseIn.createObject(page)
+            const clock = createTemporaryObject(riseIn, page)
             a.destroy()
-            wait(300)
+            // Past the delay and the whole rise the destroyed one would have played.
+            tryCompare(clock, "progress", 1, 2000)
         }
     }
 }

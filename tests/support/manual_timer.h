@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QTest>
 
 #include <chrono>
 
@@ -74,6 +75,19 @@ public:
     {
         const auto alive = made();
         return alive.isEmpty() ? nullptr : alive.last();
+    }
+    // Waits (event loop running) until the newest timer runs: the wait or countdown the code
+    // under test has just started. Null when none runs within the time.
+    ManualTimer *waitForRunning(int timeoutMs) const
+    {
+        ManualTimer *timer = nullptr;
+        const bool running = QTest::qWaitFor(
+            [&] {
+                timer = last();
+                return timer && timer->isActive();
+            },
+            timeoutMs);
+        return running ? timer : nullptr;
     }
 
 private:

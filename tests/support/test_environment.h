@@ -25,6 +25,15 @@ QString referenceBackendDir();
 
 } // namespace TestEnvironment
 
+// For a test that needs the reference back-end: uses its settings, or skips the test (from
+// initTestCase, the whole test case) with the reason when no back-end fixture is running.
+#define QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND()                                                   \
+    do {                                                                                           \
+        QString whyNoBackend;                                                                      \
+        if (!TestEnvironment::useReferenceBackend(&whyNoBackend))                                  \
+            QSKIP(qPrintable(whyNoBackend));                                                       \
+    } while (false)
+
 #define QUORVEL_TEST_MAIN(TestClass)                                                               \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \

@@ -2,6 +2,7 @@
 
 #include "core/themes/themes_color.h"
 #include "core/utils/alerts.h"
+#include "presentation/screens/setting/cubit/settings_cubit.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -260,6 +261,19 @@ void UiFixture::resize(int width, int height) const
     // The layouts follow the new size before the next frame is drawn.
     if (!waitForFrame())
         qWarning() << "no frame was drawn after resizing the window to" << width;
+}
+
+void UiFixture::addBrightnessRows()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+}
+
+QString UiFixture::useBrightness(bool dark)
+{
+    SettingsCubit::instance()->changeBrightness(dark);
+    return dark ? QStringLiteral("dark") : QStringLiteral("light");
 }
 
 QString UiFixture::screenshot(const QString &name) const

@@ -65,6 +65,13 @@ public:
     void typeText(const QString &text) const;
     void resize(int width, int height) const;
 
+    // The rows of a test run in both brightnesses, for screenshots of each screen in both: a
+    // bool column "dark", rows "dark" and "light".
+    static void addBrightnessRows();
+    // Switches the program to the row's brightness and returns its name for the screenshots;
+    // the themed colours then fade for 700 ms (waitForSchemeColours()).
+    static QString useBrightness(bool dark);
+
     // Saves the window as $QUORVEL_SCREENSHOT_DIR/<name>.png and returns the path.
     QString screenshot(const QString &name) const;
 

@@ -2,8 +2,7 @@
 #include "core/utils/utils.h"
 #include "data/sources/api/api_service.h"
 #include "data/sources/local/cache_helper.h"
-#include "manual_timer.h"
-#include "presentation/screens/splash/splash_screen_state.h"
+#include "splash_run.h"
 #include "test_environment.h"
 
 #include <QCoro/QCoroTask>
@@ -38,25 +37,6 @@ class TestSplashScreenState : public QObject
             QCoro::waitFor(CacheHelper::saveData(token));
     }
 
-    static void showSplash()
-    {
-        Navigator::instance()->reset();
-        Navigator::instance()->pushNamed(QStringLiteral("/"));
-    }
-
-    // The wait the splash started, once the decision is known.
-    static ManualTimer *startedWait(const ManualTimers &timers)
-    {
-        ManualTimer *wait = nullptr;
-        const bool started = QTest::qWaitFor(
-            [&] {
-                wait = timers.last();
-                return wait && wait->isActive();
-            },
-            5000);
-        return started ? wait : nullptr;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -79,11 +59,9 @@ private slots:
     {
         storeToken(QString());
         ManualTimers timers;
-        showSplash();
-        SplashScreenState splash;
-        splash.start();
+        SplashRun splash(timers);
 
-        ManualTimer *wait = startedWait(timers);
+        ManualTimer *wait = splash.wait();
         QVERIFY(wait);
         QCOMPARE(wait->interval(), 3000ms);
         QVERIFY(!wait->repeating());
@@ -100,11 +78,9 @@ private slots:
     {
         storeToken(QStringLiteral("stored-token"));
         ManualTimers timers;
-        showSplash();
-        SplashScreenState splash;
-        splash.start();
+        SplashRun splash(timers);
 
-        ManualTimer *wait = startedWait(timers);
+        ManualTimer *wait = splash.wait();
         QVERIFY(wait);
         QCOMPARE(Utils::instance()->authToken(), QStringLiteral("stored-token"));
         QCOMPARE(Utils::instance()->currentUser(), std::nullopt);
@@ -117,9 +93,7 @@ private slots:
         storeToken(QStringLiteral("stored-token"));
         useBackendAt(m_silentServer.serverPort());
         ManualTimers timers;
-        showSplash();
-        SplashScreenState splash;
-        splash.start();
+        SplashRun splash(timers);
 
         QTRY_VERIFY_WITH_TIMEOUT(m_silentServer.hasPendingConnections(), 5000);
         std::unique_ptr<QTcpSocket> peer(m_silentServer.nextPendingConnection());
@@ -134,7 +108,7 @@ private slots:
         peer->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
                     "Content-Length: " +
                     QByteArray::number(user.size()) + "\r\n\r\n" + user);
-        ManualTimer *wait = startedWait(timers);
+        ManualTimer *wait = splash.wait();
         QVERIFY(wait);
         QVERIFY(Utils::instance()->currentUser());
         QCOMPARE(Utils::instance()->currentUser()->email,
@@ -149,10 +123,8 @@ private slots:
     {
         storeToken(QStringLiteral("stored-token"));
         ManualTimers timers;
-        showSplash();
-        SplashScreenState splash;
-        splash.start();
-        ManualTimer *wait = startedWait(timers);
+        SplashRun splash(timers);
+        ManualTimer *wait = splash.wait();
         QVERIFY(wait);
 
         Utils::removeToken();
@@ -164,11 +136,9 @@ private slots:
     {
         storeToken(QString());
         ManualTimers timers;
-        showSplash();
-        SplashScreenState splash;
-        splash.start();
-        splash.start();
-        ManualTimer *wait = startedWait(timers);
+        SplashRun splash(timers);
+        splash.state().start();
+        ManualTimer *wait = splash.wait();
         QVERIFY(wait);
         QCOMPARE(wait->starts(), 1);
     }

@@ -50,7 +50,8 @@ VimeoFilesReply::Result VimeoFilesReply::parse(const QByteArray &body)
         return QStringLiteral("the reply holds no \"files\" list");
 
     QList<VideoQalityUrl> renditions;
-    for (const QJsonValue &file : files.toArray()) {
+    const QJsonArray entries = files.toArray();
+    for (const QJsonValue file : entries) {
         if (!file.isObject())
             return QStringLiteral("an element of \"files\" is not an object");
         const QJsonObject entry = file.toObject();

@@ -38,8 +38,8 @@ QString tooLarge()
 
 } // namespace
 
-Zantu::Zantu(QUrl apiBase, QNetworkAccessManager *manager, QSslConfiguration tls)
-    : m_apiBase(std::move(apiBase)), m_manager(manager), m_tls(std::move(tls))
+Zantu::Zantu(QUrl apiBase, QNetworkAccessManager *manager, const QSslConfiguration &tls)
+    : m_apiBase(std::move(apiBase)), m_manager(manager), m_tls(tls)
 {
 }
 

@@ -22,7 +22,7 @@ public:
     static constexpr int timeoutMs = 30000;
 
     // `apiBase` ends in "/", e.g. "https://api.vimeo.com/".
-    Zantu(QUrl apiBase, QNetworkAccessManager *manager, QSslConfiguration tls);
+    Zantu(QUrl apiBase, QNetworkAccessManager *manager, const QSslConfiguration &tls);
 
     // GET <apiBase>videos/<videoId> with exactly `headers`; the renditions in the reply's order,
     // or, after the diagnostic lines, the error that stopped the resolution. Redirects are

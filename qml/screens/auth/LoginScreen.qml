@@ -54,9 +54,7 @@ Item {
                             Layout.fillWidth: true
                             hint: "Enter Your UserName"
                             keyboardKind: KeyboardKind.emailAddress
-                            leading: Component {
-                                CustomText { text: "@"; fontSize: 18 }
-                            }
+                            leadingText: "@"
                             validator: text => Validation.defaultValidation(text)
                             controller: email
                         }
@@ -65,9 +63,7 @@ Item {
                             Layout.fillWidth: true
                             hint: "Enter Your password"
                             keyboardKind: KeyboardKind.visiblePassword
-                            leading: Component {
-                                MaterialIcon { glyph: "lock"; size: 20; color: AppColors.primary }
-                            }
+                            leadingGlyph: "lock"
                             validator: text => Validation.defaultValidation(text)
                             controller: password
                         }

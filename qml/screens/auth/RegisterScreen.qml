@@ -63,9 +63,7 @@ Item {
                                 Layout.fillWidth: true
                                 hint: "Enter Your User Name"
                                 keyboardKind: KeyboardKind.name
-                                leading: Component {
-                                    CustomText { text: "@"; fontSize: 18 }
-                                }
+                                leadingText: "@"
                                 validator: text => Validation.defaultValidation(text)
                                 controller: pane.request.name
                             }
@@ -74,9 +72,7 @@ Item {
                                 Layout.fillWidth: true
                                 hint: "Enter Your Email"
                                 keyboardKind: KeyboardKind.emailAddress
-                                leading: Component {
-                                    MaterialIcon { glyph: "email"; size: 20; color: AppColors.primary }
-                                }
+                                leadingGlyph: "email"
                                 validator: text => Validation.emailValidation(text)
                                 controller: pane.request.email
                             }
@@ -85,9 +81,7 @@ Item {
                                 Layout.fillWidth: true
                                 hint: "Enter Your Phone"
                                 keyboardKind: KeyboardKind.phone
-                                leading: Component {
-                                    MaterialIcon { glyph: "phone"; size: 20; color: AppColors.primary }
-                                }
+                                leadingGlyph: "phone"
                                 validator: text => Validation.defaultValidation(text)
                                 controller: pane.request.phone
                             }
@@ -96,9 +90,7 @@ Item {
                                 Layout.fillWidth: true
                                 hint: "Enter Your password"
                                 keyboardKind: KeyboardKind.visiblePassword
-                                leading: Component {
-                                    MaterialIcon { glyph: "lock"; size: 20; color: AppColors.primary }
-                                }
+                                leadingGlyph: "lock"
                                 validator: text => Validation.passwordValidation(text)
                                 controller: pane.request.password
                             }
@@ -107,9 +99,7 @@ Item {
                                 Layout.fillWidth: true
                                 hint: "Confirm Your password"
                                 keyboardKind: KeyboardKind.visiblePassword
-                                leading: Component {
-                                    MaterialIcon { glyph: "lock"; size: 20; color: AppColors.primary }
-                                }
+                                leadingGlyph: "lock"
                                 validator: text => Validation.confirmPasswordValidation(
                                                pane.request.password.text, text)
                                 controller: pane.request.passwordConfirmation

@@ -44,11 +44,8 @@ ThemedCard {
                 keyboardKind: KeyboardKind.visiblePassword
                 controller: oldPassword
                 validator: text => Validation.defaultValidation(text)
-                leading: Component {
-                    FieldIcon {
-                        glyph: "lock_open"
-                    }
-                }
+                leadingGlyph: "lock_open"
+                leadingMuted: true
             }
             DefaultTextField {
                 objectName: "newPassword"
@@ -59,11 +56,8 @@ ThemedCard {
                 keyboardKind: KeyboardKind.visiblePassword
                 controller: newPassword
                 validator: text => Validation.passwordValidation(text)
-                leading: Component {
-                    FieldIcon {
-                        glyph: "lock"
-                    }
-                }
+                leadingGlyph: "lock"
+                leadingMuted: true
             }
             DefaultTextField {
                 objectName: "confirmPassword"
@@ -74,11 +68,8 @@ ThemedCard {
                 keyboardKind: KeyboardKind.visiblePassword
                 controller: confirmation
                 validator: text => Validation.confirmPasswordValidation(newPassword.text, text)
-                leading: Component {
-                    FieldIcon {
-                        glyph: "lock"
-                    }
-                }
+                leadingGlyph: "lock"
+                leadingMuted: true
             }
             Item {
                 implicitHeight: 10

@@ -30,13 +30,8 @@ ThemedCard {
                 keyboardKind: KeyboardKind.name
                 controller: card.fields.name
                 validator: text => Validation.defaultValidation(text)
-                leading: Component {
-                    CustomText {
-                        text: "@"
-                        fontSize: 18
-                        color: AppColors.onSurfaceVariant
-                    }
-                }
+                leadingText: "@"
+                leadingMuted: true
             }
             DefaultTextField {
                 objectName: "profileEmail"
@@ -47,11 +42,8 @@ ThemedCard {
                 keyboardKind: KeyboardKind.emailAddress
                 controller: card.fields.email
                 validator: text => Validation.emailValidation(text)
-                leading: Component {
-                    FieldIcon {
-                        glyph: "mail"
-                    }
-                }
+                leadingGlyph: "mail"
+                leadingMuted: true
             }
             DefaultTextField {
                 objectName: "profilePhone"
@@ -62,11 +54,8 @@ ThemedCard {
                 keyboardKind: KeyboardKind.phone
                 controller: card.fields.phone
                 validator: text => Validation.defaultValidation(text)
-                leading: Component {
-                    FieldIcon {
-                        glyph: "phone"
-                    }
-                }
+                leadingGlyph: "phone"
+                leadingMuted: true
             }
             Item {
                 implicitHeight: 10

@@ -2,30 +2,8 @@
 import QtQuick
 import Quorvel
 
-Item {
+CentredMessage {
     objectName: "noItemsFound"
-    implicitHeight: column.implicitHeight + 32
-
-    Column {
-        id: column
-
-        anchors.centerIn: parent
-        width: parent.width - 64
-
-        CustomText {
-            width: parent.width
-            text: "No items found"
-            kind: TextStyleEnum.title
-            horizontalAlignment: Text.AlignHCenter
-        }
-        Item {
-            width: 1
-            height: 16
-        }
-        CustomText {
-            width: parent.width
-            text: "The list is currently empty."
-            horizontalAlignment: Text.AlignHCenter
-        }
-    }
+    title: "No items found"
+    message: "The list is currently empty."
 }

@@ -21,7 +21,7 @@ template <typename Record> std::optional<QList<Record>> recordsOf(const QJsonVal
     const QJsonArray elements = array.toArray();
     QList<Record> records;
     records.reserve(elements.size());
-    for (const QJsonValue &element : elements) {
+    for (const QJsonValue element : elements) {
         if (!element.isObject())
             return std::nullopt;
         records.append(Record::fromJson(element.toObject()));

@@ -12,7 +12,7 @@ QUrl NetworkLink::https(QStringView text)
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.size() > maximumLinkLength)
         return {};
-    const QUrl url(trimmed.toString(), QUrl::StrictMode);
+    QUrl url(trimmed.toString(), QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || url.scheme() != QLatin1String("https") ||
         url.host().isEmpty() || !url.userInfo().isEmpty())
         return {};

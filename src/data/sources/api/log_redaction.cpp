@@ -15,8 +15,9 @@ bool LogRedaction::isSecretKey(const QString &key)
 QJsonValue LogRedaction::redactJson(const QJsonValue &value)
 {
     if (value.isArray()) {
+        const QJsonArray elements = value.toArray();
         QJsonArray array;
-        for (const QJsonValue &element : value.toArray())
+        for (const QJsonValue element : elements)
             array.append(redactJson(element));
         return array;
     }

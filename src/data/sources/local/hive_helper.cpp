@@ -36,7 +36,7 @@ QVariant readAs(const QString &key, QMetaType::Type expected)
     const Box *box = openBox().get();
     if (!box)
         return {};
-    const QVariant value = box->get(key);
+    QVariant value = box->get(key);
     if (value.isValid() && value.typeId() != expected) {
         qCWarning(lcSettingsBox) << "ignoring the stored" << key << "value: it is"
                                  << kindName(value) << "instead of"

@@ -51,7 +51,7 @@ std::optional<QString> keepTail(const BoxPaths &paths, QByteArrayView tail)
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = paths.cutTail(now, attempt);
+        QString name = paths.cutTail(now, attempt);
         const int fd = BoxIo::open(name, O_WRONLY | O_CREAT | O_EXCL);
         if (fd < 0) {
             if (errno == EEXIST)

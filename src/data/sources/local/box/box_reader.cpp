@@ -22,7 +22,7 @@ BoxContents readBox(QByteArrayView bytes)
         if (auto content = BoxFrame::decodeBody(
                 frame.sliced(BoxFrame::lengthSize, checked - BoxFrame::lengthSize))) {
             if (content->value)
-                contents.entries.insert(std::move(content->key), std::move(*content->value));
+                contents.entries.insert(content->key, *content->value);
             else
                 contents.entries.remove(content->key);
         } else {

@@ -1,0 +1,52 @@
+// A catalogue page of category tiles: the app bar "Videos", then the loading-or-error switch
+// over a CategoryGrid. The screen's own VideoCubit lives and closes with it; the two catalogue
+// screens say which list it shows, how many tiles across and what a tap opens.
+//   CategoryScreen {
+//       id: screen
+//       columns: 2; gridName: "categoryGrid"
+//       failed: screen.cubit.categoriesFailed; loading: screen.cubit.categoriesLoading
+//       names: screen.cubit.categoryNames
+//       onTileTapped: index => screen.cubit.openCategory(index)
+//       Component.onCompleted: cubit.getCategories()
+//   }
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+Page {
+    id: screen
+
+    readonly property VideoCubit cubit: VideoCubit {}
+    property alias columns: grid.columns
+    property alias gridName: grid.objectName
+    property alias names: grid.names
+    property bool failed
+    property bool loading
+
+    signal tileTapped(int index)
+
+    header: PageAppBar {
+        title: "Videos"
+        showBack: screen.StackView.index > 0
+    }
+    background: Rectangle {
+        color: AppColors.background
+    }
+
+    LoadingAndError {
+        anchors.fill: parent
+        isError: screen.failed
+        isLoading: screen.loading
+
+        CategoryGrid {
+            id: grid
+
+            anchors.fill: parent
+            anchors.rightMargin: -gap
+            onTileTapped: index => screen.tileTapped(index)
+        }
+    }
+
+    StackView.onRemoved: cubit.close()
+    Component.onDestruction: cubit.close()
+}

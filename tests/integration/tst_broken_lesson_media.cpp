@@ -1,9 +1,10 @@
 // Lesson media that stop short of their end, played by the real engine in a real window: a media
 // host that goes away mid-lesson, and a file cut short. The saved progress keeps the last
-// position really played.
+// position really played, and a retry goes on from there once the host is back.
 
 #include "core/config/app_config.h"
 #include "player_stage.h"
+#include "presentation/screens/videos/player/playback_retry.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
 #include "presentation/screens/videos/progress/lesson_progress_tracker.h"
 #include "scripted_server.h"
@@ -11,6 +12,7 @@
 #include "test_files.h"
 
 #include <QCoro/QCoroTask>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -37,6 +39,7 @@ private slots:
 
     void anEarlyEndKeepsTheLastPositionPlayed_data();
     void anEarlyEndKeepsTheLastPositionPlayed();
+    void aRetryGoesOnFromWhereThePictureStopped();
     void aLessonPlayedToItsEndIsComplete();
 
 private:
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<PlayerStage> m_stage;
     std::unique_ptr<LessonProgressTracker> m_tracker;
+    std::unique_ptr<PlaybackRetry> m_retry;
     QString m_lessonUrl;
     int m_lessonNumber = 0;
 };
@@ -96,10 +100,14 @@ void BrokenLessonMediaTest::init()
     m_tracker = std::make_unique<LessonProgressTracker>();
     m_tracker->setLessonUrl(m_lessonUrl);
     m_tracker->setPlayer(&player());
+    m_retry = std::make_unique<PlaybackRetry>();
+    m_retry->setPlayer(&player());
+    m_retry->setUrl(mediaUrl());
 }
 
 void BrokenLessonMediaTest::cleanup()
 {
+    m_retry.reset();
     m_tracker.reset();
     m_stage.reset();
     m_server.reset();
@@ -135,6 +143,38 @@ void BrokenLessonMediaTest::anEarlyEndKeepsTheLastPositionPlayed()
     QCOMPARE(progress->positionUs, stoppedAt);
     QCOMPARE(progress->durationUs, 110 * second);
     QVERIFY(!LessonProgressBook::instance()->complete(m_lessonUrl));
+
+    QVERIFY(m_retry->shown());
+    QCOMPARE(m_retry->label(), QStringLiteral("Retry from 00:0%1").arg(stoppedAt / second));
+}
+
+void BrokenLessonMediaTest::aRetryGoesOnFromWhereThePictureStopped()
+{
+    const auto port = quint16(m_server->origin().port());
+    m_server->goDownAfter(bytesBeforeTheBreak);
+    playToTheEnd();
+    QVERIFY(player().endedEarly());
+    const qint64 stoppedAt = player().position();
+
+    // While the host is still away, the retry finds nothing and the offer stands.
+    QCoro::waitFor(m_retry->retryAndWait());
+    QVERIFY(m_retry->shown());
+
+    QVERIFY(m_server->listen(port));
+    QSignalSpy positions(&player(), &MediaPlayer::positionChanged);
+    QCoro::waitFor(m_retry->retryAndWait());
+    QVERIFY(!m_retry->shown());
+    QTRY_VERIFY_WITH_TIMEOUT(player().playing(), loadMs);
+    QTRY_VERIFY_WITH_TIMEOUT(player().position() > stoppedAt + 2 * second, loadMs);
+    QVERIFY(!player().endedEarly());
+    // From the break on: the seconds before it were not played again.
+    for (const QList<QVariant> &report : std::as_const(positions)) {
+        const qint64 position = report.first().toLongLong();
+        QVERIFY2(position < second || position > stoppedAt - second / 2,
+                 qPrintable(QString::number(position)));
+    }
+    m_tracker.reset();
+    QVERIFY(saved()->positionUs > stoppedAt + 2 * second);
 }
 
 void BrokenLessonMediaTest::aLessonPlayedToItsEndIsComplete()
@@ -143,6 +183,7 @@ void BrokenLessonMediaTest::aLessonPlayedToItsEndIsComplete()
     QVERIFY(QCoro::waitFor(player().seekAndWait(107 * second)));
     QTRY_VERIFY_WITH_TIMEOUT(player().completed(), endMs);
     QVERIFY(!player().endedEarly());
+    QVERIFY(!m_retry->shown());
     m_tracker.reset();
     QCOMPARE(saved(), LessonProgress({110 * second, 110 * second, true}));
 }

@@ -99,6 +99,7 @@ quorvel_qml_folder(qml/screens/videos/player
     QualityButton.qml
     QualitySheet.qml
     ResumeChip.qml
+    RetryChip.qml
     SubtitleView.qml
     VideoPlayerTwo.qml
 )

@@ -5,6 +5,7 @@
 #include "core/utils/utils.h"
 #include "data/sources/api/api_service.h"
 #include "data/sources/local/cache_helper.h"
+#include "data/sources/local/hive_helper.h"
 
 #include <QObject>
 
@@ -27,4 +28,11 @@ void LayerWiring::connectAll()
     const Utils *utils = Utils::instance();
     QObject::connect(utils, &Utils::storedTokenRemovalNeeded, utils,
                      [] { CacheHelper::removeData(); });
+
+    const HiveNotices *settings = HiveNotices::instance();
+    QObject::connect(settings, &HiveNotices::choicesNotKept, settings, [] {
+        Alerts::snack(Alerts::SnakState::failed,
+                      QStringLiteral("Your settings cannot be written to disk: your choices are "
+                                     "kept only until Quorvel closes."));
+    });
 }

@@ -15,6 +15,7 @@ class FakeMediaPlayer : public MediaPlayer
     Q_OBJECT
     Q_PROPERTY(bool playing MEMBER m_playing NOTIFY playingChanged)
     Q_PROPERTY(bool completed MEMBER m_completed NOTIFY completedChanged)
+    Q_PROPERTY(bool endedEarly MEMBER m_endedEarly NOTIFY endedEarlyChanged)
     Q_PROPERTY(qint64 position MEMBER m_position NOTIFY positionChanged)
     Q_PROPERTY(qint64 duration MEMBER m_duration NOTIFY durationChanged)
     Q_PROPERTY(qint64 bufferedPosition MEMBER m_bufferedPosition NOTIFY bufferedPositionChanged)
@@ -53,6 +54,7 @@ public:
 signals:
     void playingChanged();
     void completedChanged();
+    void endedEarlyChanged();
     void positionChanged();
     void durationChanged();
     void bufferedPositionChanged();
@@ -64,6 +66,7 @@ signals:
 private:
     bool m_playing = false;
     bool m_completed = false;
+    bool m_endedEarly = false;
     qint64 m_position = 0;
     qint64 m_duration = 0;
     qint64 m_bufferedPosition = 0;

@@ -26,12 +26,16 @@ QByteArray reasonPhrase(int status)
         return "Created";
     case 204:
         return "No Content";
+    case 206:
+        return "Partial Content";
     case 400:
         return "Bad Request";
     case 401:
         return "Unauthorized";
     case 404:
         return "Not Found";
+    case 416:
+        return "Range Not Satisfiable";
     case 422:
         return "Unprocessable Content";
     case 500:
@@ -158,6 +162,15 @@ ScriptedServer::Answer ScriptedServer::withMode(Answer::Mode mode)
     return answer;
 }
 
+ScriptedServer::Answer ScriptedServer::file(const QByteArray &bytes, const QByteArray &contentType)
+{
+    Answer answer;
+    answer.headers = {{"Content-Type", contentType}, {"Accept-Ranges", "bytes"}};
+    answer.body = bytes;
+    answer.ranged = true;
+    return answer;
+}
+
 ScriptedServer::ScriptedServer(Transport transport, const TestCertificates::Server *identity,
                                QObject *parent)
     : QObject(parent), m_transport(transport)
@@ -188,9 +201,9 @@ ScriptedServer::~ScriptedServer()
     }
 }
 
-bool ScriptedServer::listen()
+bool ScriptedServer::listen(quint16 port)
 {
-    return m_server->listen(QHostAddress::LocalHost, 0);
+    return m_server->listen(QHostAddress::LocalHost, port);
 }
 
 QUrl ScriptedServer::origin() const
@@ -335,19 +348,71 @@ void ScriptedServer::answer(Connection *connection, const Answer &answer)
     if (answer.raw) {
         bytes = *answer.raw;
     } else {
-        bytes = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
-                reasonPhrase(answer.status) + "\r\n";
-        for (const auto &[name, value] : answer.headers)
+        HeaderList headers = answer.headers;
+        const auto [status, body] = answer.ranged ? rangedPart(answer, *connection->head, &headers)
+                                                  : std::pair(answer.status, answer.body);
+        bytes = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+        for (const auto &[name, value] : headers)
             bytes += name + ": " + value + "\r\n";
-        bytes += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        bytes += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
         bytes += "Connection: close\r\n\r\n";
-        bytes += answer.body;
+        bytes += withinBudget(body);
     }
     socket->write(bytes);
+    if (m_bytesBeforeGoingDown && *m_bytesBeforeGoingDown <= 0) {
+        goDown(connection);
+        return;
+    }
     // Closing waits until every byte has been written: then the answer is out.
     connect(socket, &QTcpSocket::disconnected, this, [this] {
         ++m_answersSent;
         emit answerSent();
     });
     socket->disconnectFromHost();
+}
+
+std::pair<int, QByteArray> ScriptedServer::rangedPart(const Answer &answer, const Request &request,
+                                                      HeaderList *headers)
+{
+    const QByteArray range = request.header("Range");
+    if (!range.startsWith("bytes="))
+        return {200, answer.body};
+    const QList<QByteArray> ends = range.mid(6).split('-');
+    const qint64 size = answer.body.size();
+    bool firstOk = false;
+    const qint64 first = ends.value(0).toLongLong(&firstOk);
+    bool lastOk = false;
+    qint64 last = ends.value(1).toLongLong(&lastOk);
+    if (!lastOk || last >= size)
+        last = size - 1;
+    if (ends.size() != 2 || !firstOk || first > last) {
+        headers->append({"Content-Range", "bytes */" + QByteArray::number(size)});
+        return {416, {}};
+    }
+    headers->append({"Content-Range", "bytes " + QByteArray::number(first) + '-' +
+                                          QByteArray::number(last) + '/' +
+                                          QByteArray::number(size)});
+    return {206, answer.body.mid(first, last - first + 1)};
+}
+
+QByteArray ScriptedServer::withinBudget(const QByteArray &body)
+{
+    if (!m_bytesBeforeGoingDown)
+        return body;
+    const QByteArray sent = body.left(qMax<qint64>(0, *m_bytesBeforeGoingDown));
+    *m_bytesBeforeGoingDown -= sent.size();
+    return sent;
+}
+
+void ScriptedServer::goDown(Connection *last)
+{
+    m_bytesBeforeGoingDown.reset();
+    m_server->close();
+    for (const auto &connection : std::as_const(m_connections)) {
+        if (connection.get() != last && connection->socket)
+            connection->socket->abort();
+    }
+    // What was written goes out before the connection closes.
+    if (last->socket)
+        last->socket->disconnectFromHost();
 }

@@ -85,6 +85,9 @@ public:
         QByteArray body;
         // Written as is instead of a status line, headers and body.
         std::optional<QByteArray> raw;
+        // The body is a file served as a media host serves it: a "Range: bytes=FIRST-[LAST]"
+        // request gets that part of it (206), any other request all of it.
+        bool ranged = false;
         std::chrono::milliseconds delay{0};
     };
 
@@ -92,13 +95,19 @@ public:
     static Answer text(int status, const QByteArray &body,
                        const QByteArray &contentType = "text/plain; charset=utf-8");
     static Answer withMode(Answer::Mode mode);
+    // A media file, served in the parts asked for (see Answer::ranged).
+    static Answer file(const QByteArray &bytes, const QByteArray &contentType);
 
     explicit ScriptedServer(Transport transport, const TestCertificates::Server *identity = nullptr,
                             QObject *parent = nullptr);
     ~ScriptedServer() override;
 
-    // Listens on 127.0.0.1 on a free port.
-    bool listen();
+    // Listens on 127.0.0.1 on a free port, or on `port` (a host coming back where it was).
+    bool listen(quint16 port = 0);
+    // The host goes away once `bodyBytes` more bytes of answer bodies are out: the connection
+    // that sends the last of them is closed after it, the others at once, and no connection is
+    // taken any more (a client meets a refused connection) until listen() is called again.
+    void goDownAfter(qint64 bodyBytes) { m_bytesBeforeGoingDown = bodyBytes; }
     // "https://127.0.0.1:<port>".
     QUrl origin() const;
 
@@ -126,6 +135,12 @@ private:
     void accept(QTcpSocket *socket);
     void onReadyRead(Connection *connection);
     void answer(Connection *connection, const Answer &answer);
+    // The status line's status and the body of a ranged answer to this request.
+    static std::pair<int, QByteArray> rangedPart(const Answer &answer, const Request &request,
+                                                 HeaderList *headers);
+    // Takes the part of `body` that may still go out before the host goes down.
+    QByteArray withinBudget(const QByteArray &body);
+    void goDown(Connection *last);
     Answer nextAnswer();
 
     Transport m_transport;
@@ -135,4 +150,5 @@ private:
     Answer m_defaultAnswer;
     QList<std::shared_ptr<Connection>> m_connections;
     int m_answersSent = 0;
+    std::optional<qint64> m_bytesBeforeGoingDown;
 };

@@ -1,8 +1,10 @@
-// The settings box file store on real files in a temporary folder.
+// The settings box file store on real files in a temporary folder, and on a disk that fills up.
 
 #include "box.h"
 #include "box_frame.h"
 #include "box_reader.h"
+#include "constrained_disk.h"
+#include "log_capture.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -10,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
 
 namespace {
 
@@ -47,6 +51,7 @@ private slots:
     void refusesASecondOpenerInAnotherProcess();
     void reportsWhatCannotBeOpened_data();
     void reportsWhatCannotBeOpened();
+    void keepsTheChoicesInMemoryOnAFullDisk();
 
 private:
     Box::OpenResult openSettings(const QString &name = QStringLiteral("settings"))
@@ -327,6 +332,54 @@ void BoxTest::reportsWhatCannotBeOpened()
     QCOMPARE(opened.status, Box::OpenStatus::Failed);
     QVERIFY(!opened.box);
     QVERIFY2(opened.error.contains(QRegularExpression(message)), qPrintable(opened.error));
+}
+
+// Memory stays what the program reads and the file a box that reads whole; the failure is
+// announced once and logged once, and the first write that finds room again writes all that
+// memory holds.
+void BoxTest::keepsTheChoicesInMemoryOnAFullDisk()
+{
+    ConstrainedDisk disk(path(QStringLiteral("disk")));
+    QVERIFY2(disk.isValid(), qPrintable(disk.error()));
+    const QString file = disk.folder() + QStringLiteral("/settings.box");
+    std::atomic<int> failures = 0;
+    {
+        auto opened = Box::open(disk.folder(), QStringLiteral("settings"));
+        QCOMPARE(opened.status, Box::OpenStatus::Opened);
+        Box &box = *opened.box;
+        box.setWriteFailureHandler([&failures] { ++failures; });
+        QVERIFY(box.put(QStringLiteral("isDark"), true));
+        QVERIFY(box.flush());
+        QVERIFY(disk.fill());
+
+        LogCapture log;
+        // A colour dragged across the picker is stored at every step: far more than what is left
+        // of the file's last block on the full disk.
+        for (int step = 0; step < 400; ++step) {
+            QVERIFY(box.put(QStringLiteral("color"),
+                            QStringLiteral("ff%1").arg(step, 6, 16, QLatin1Char('0'))));
+        }
+        QVERIFY(box.put(QStringLiteral("isDark"), false));
+        QVERIFY(!box.flush());
+        QVERIFY(box.put(QStringLiteral("color"), QStringLiteral("ff0d4adb")));
+        box.flush();
+
+        QCOMPARE(box.get(QStringLiteral("isDark")), QVariant(false));
+        QCOMPARE(box.get(QStringLiteral("color")), QVariant(QStringLiteral("ff0d4adb")));
+        const QByteArray stored = TestFiles::read(file);
+        QCOMPARE(readBox(stored).validBytes, stored.size());
+        QCOMPARE(failures.load(), 1);
+        QCOMPARE(log.lines().filter(QStringLiteral("quorvel.box")).size(), 1);
+
+        QVERIFY(disk.makeRoom());
+        QVERIFY(box.put(QStringLiteral("color"), QStringLiteral("ff123456")));
+        QVERIFY(box.flush());
+        QCOMPARE(failures.load(), 1);
+    }
+    auto nextStart = Box::open(disk.folder(), QStringLiteral("settings"));
+    QCOMPARE(nextStart.status, Box::OpenStatus::Opened);
+    QCOMPARE(nextStart.box->get(QStringLiteral("isDark")), QVariant(false));
+    QCOMPARE(nextStart.box->get(QStringLiteral("color")), QVariant(QStringLiteral("ff123456")));
 }
 
 QTEST_GUILESS_MAIN(BoxTest)

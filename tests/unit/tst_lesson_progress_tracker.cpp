@@ -124,23 +124,29 @@ void LessonProgressTrackerTest::marksTheLessonComplete_data()
 {
     QTest::addColumn<qint64>("position");
     QTest::addColumn<bool>("ended");
+    QTest::addColumn<bool>("endedEarly"); // the media's data ran out short of their length
     QTest::addColumn<LessonProgress>("expected");
-    QTest::newRow("89 % played") << 89 * second << false
+    QTest::newRow("89 % played") << 89 * second << false << false
                                  << LessonProgress{89 * second, 100 * second, false};
-    QTest::newRow("90 % played") << 90 * second << false
+    QTest::newRow("90 % played") << 90 * second << false << false
                                  << LessonProgress{90 * second, 100 * second, true};
-    QTest::newRow("ended") << 70 * second << true
+    QTest::newRow("ended") << 70 * second << true << false
                            << LessonProgress{100 * second, 100 * second, true};
+    QTest::newRow("ended short of its length")
+        << 14 * second << true << true << LessonProgress{14 * second, 100 * second, false};
 }
 
 void LessonProgressTrackerTest::marksTheLessonComplete()
 {
     QFETCH(qint64, position);
     QFETCH(bool, ended);
+    QFETCH(bool, endedEarly);
     QFETCH(LessonProgress, expected);
     playAt(position);
-    if (ended)
+    if (ended) {
+        m_player->setProperty("endedEarly", endedEarly);
         m_player->setProperty("completed", true);
+    }
     m_timers->last()->elapse();
     QCOMPARE(saved(), expected);
 }

@@ -1,11 +1,14 @@
-// The lesson progress file on real SQLite files in a temporary folder.
+// The lesson progress file on real SQLite files in a temporary folder, and on a disk that fills
+// up or turns read-only.
 
+#include "constrained_disk.h"
 #include "data/sources/local/progress/progress_schema.h"
 #include "data/sources/local/progress/progress_store.h"
 #include "lesson_progress_text.h"
 #include "test_environment.h"
 #include "test_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -47,6 +50,11 @@ class ProgressStoreTest : public QObject
 
 private slots:
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void cleanup()
+    {
+        m_disk.reset();
+        m_dir.reset();
+    }
 
     void keepsRowsAcrossARestart();
     void keepsUsersApartAndForgetsOne();
@@ -56,9 +64,23 @@ private slots:
     void movesADamagedFileAsideAndStartsAfresh();
     void upgradesAFileOfAnOlderLayout();
     void leavesAFileOfANewerProgramAlone();
+    void keepsASoundFileOnADiskThatTakesNoWrites_data();
+    void keepsASoundFileOnADiskThatTakesNoWrites();
+    void goesOnInMemoryWhenTheDiskFillsUpDuringTheRun();
 
 private:
-    QString path() const { return m_dir->filePath(QStringLiteral("progress.sqlite3")); }
+    QString folder() const { return m_disk ? m_disk->folder() : m_dir->path(); }
+    QString path() const { return folder() + QStringLiteral("/progress.sqlite3"); }
+    // The progress file's folder on a disk of its own.
+    void useConstrainedDisk()
+    {
+        m_disk = std::make_unique<ConstrainedDisk>(m_dir->filePath(QStringLiteral("data")));
+        QVERIFY2(m_disk->isValid(), qPrintable(m_disk->error()));
+    }
+    QStringList movedAside() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
+    }
     // A real file with two pages of rows, so that damage can hit a page other than the header.
     void writeHealthyFile()
     {
@@ -69,6 +91,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ConstrainedDisk> m_disk;
 };
 
 void ProgressStoreTest::keepsRowsAcrossARestart()
@@ -185,6 +208,74 @@ void ProgressStoreTest::leavesAFileOfANewerProgramAlone()
     QCOMPARE(store.load(QStringLiteral("7"), lessonA)->positionUs, 10);
     QCOMPARE(TestFiles::read(path()), before);
     QVERIFY(!QFile::exists(path() + QStringLiteral("-wal")));
+}
+
+void ProgressStoreTest::keepsASoundFileOnADiskThatTakesNoWrites_data()
+{
+    QTest::addColumn<bool>("full"); // else read-only
+    QTest::newRow("full disk") << true;
+    QTest::newRow("read-only folder") << false;
+}
+
+// Neither is damage: the file stays where it is as it was, the run goes on in memory from its
+// rows, and the next start with room has them all.
+void ProgressStoreTest::keepsASoundFileOnADiskThatTakesNoWrites()
+{
+    QFETCH(bool, full);
+    useConstrainedDisk();
+    writeHealthyFile();
+    const QByteArray before = TestFiles::read(path());
+    QVERIFY(!before.isEmpty());
+    QVERIFY(full ? m_disk->fill() : m_disk->setReadOnly(true));
+
+    {
+        ProgressStore store(path());
+        QCOMPARE(store.open(), ProgressStore::Opened::Unwritable);
+        QVERIFY(store.unwritable());
+        QVERIFY(store.movedAsidePath().isEmpty());
+        QCOMPARE(store.load(QStringLiteral("user-7"), lessonA), LessonProgress({7, 1000, false}));
+        QVERIFY(store.save(QStringLiteral("user-7"), lessonA, {900, 1000, true}));
+        QVERIFY(store.save(QStringLiteral("8"), lessonB, {10, 100, false}));
+        QCOMPARE(store.load(QStringLiteral("user-7"), lessonA), LessonProgress({900, 1000, true}));
+        QCOMPARE(store.load(QStringLiteral("8"), lessonB)->positionUs, 10);
+        QCOMPARE(TestFiles::read(path()), before);
+    }
+    QCOMPARE(TestFiles::read(path()), before);
+    QCOMPARE(movedAside(), QStringList());
+
+    QVERIFY(full ? m_disk->makeRoom() : m_disk->setReadOnly(false));
+    ProgressStore nextStart(path());
+    QCOMPARE(nextStart.open(), ProgressStore::Opened::File);
+    QVERIFY(!nextStart.unwritable());
+    QCOMPARE(nextStart.load(QStringLiteral("user-7"), lessonA), LessonProgress({7, 1000, false}));
+    QCOMPARE(nextStart.load(QStringLiteral("user-199"), lessonA)->positionUs, 199);
+    QVERIFY(!nextStart.load(QStringLiteral("8"), lessonB));
+}
+
+void ProgressStoreTest::goesOnInMemoryWhenTheDiskFillsUpDuringTheRun()
+{
+    useConstrainedDisk();
+    {
+        ProgressStore store(path());
+        QCOMPARE(store.open(), ProgressStore::Opened::File);
+        QVERIFY(store.save(QStringLiteral("7"), lessonA, {10, 100, false}));
+        QVERIFY(m_disk->fill());
+
+        QVERIFY(store.save(QStringLiteral("7"), lessonB, {20, 100, false}));
+        QVERIFY(store.unwritable());
+        QVERIFY(store.save(QStringLiteral("7"), lessonA, {30, 100, false}));
+        const auto lessons = store.lessonsOf(QStringLiteral("7"));
+        QCOMPARE(lessons.value(lessonA), LessonProgress({30, 100, false}));
+        QCOMPARE(lessons.value(lessonB), LessonProgress({20, 100, false}));
+        QVERIFY(store.movedAsidePath().isEmpty());
+    }
+    QCOMPARE(movedAside(), QStringList());
+
+    QVERIFY(m_disk->makeRoom());
+    ProgressStore nextStart(path());
+    QCOMPARE(nextStart.open(), ProgressStore::Opened::File);
+    QCOMPARE(nextStart.load(QStringLiteral("7"), lessonA), LessonProgress({10, 100, false}));
+    QVERIFY(!nextStart.load(QStringLiteral("7"), lessonB));
 }
 
 QUORVEL_TEST_MAIN(ProgressStoreTest)

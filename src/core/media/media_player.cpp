@@ -426,12 +426,17 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
         m_idle = value.toBool();
         updatePlaying();
     } else if (name == QLatin1String("eof-reached")) {
+        // Whether the end came early is known before the end is announced, so that a listener
+        // to `completed` reads both together.
+        updateEndedEarly(value.toBool());
         assign(this, m_completed, value.toBool(), &MediaPlayer::completedChanged);
         updatePlaying();
     } else if (name == QLatin1String("time-pos")) {
         assign(this, m_position, toMicroseconds(value), &MediaPlayer::positionChanged);
+        updateEndedEarly(m_completed);
     } else if (name == QLatin1String("duration")) {
         assign(this, m_duration, toMicroseconds(value), &MediaPlayer::durationChanged);
+        updateEndedEarly(m_completed);
     } else if (name == QLatin1String("demuxer-cache-time")) {
         assign(this, m_bufferedPosition, toMicroseconds(value),
                &MediaPlayer::bufferedPositionChanged);
@@ -463,4 +468,11 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
 void MediaPlayer::updatePlaying()
 {
     assign(this, m_playing, !m_paused && !m_idle && !m_completed, &MediaPlayer::playingChanged);
+}
+
+void MediaPlayer::updateEndedEarly(bool atEnd)
+{
+    // The last report of the position may trail the end by a frame or two.
+    const bool early = atEnd && m_duration > 0 && m_position < m_duration - endToleranceUs;
+    assign(this, m_endedEarly, early, &MediaPlayer::endedEarlyChanged);
 }

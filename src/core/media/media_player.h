@@ -28,6 +28,11 @@ class MediaPlayer : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool completed READ completed NOTIFY completedChanged)
+    // The media stopped at the end of its data short of its length: the host went away (after
+    // the engine's own reconnects) or the file is cut short. The engine reports either as an
+    // ordinary end (`completed`), so it is told by the position: further than
+    // `endToleranceUs` before the length.
+    Q_PROPERTY(bool endedEarly READ endedEarly NOTIFY endedEarlyChanged)
     Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
     Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(qint64 bufferedPosition READ bufferedPosition NOTIFY bufferedPositionChanged)
@@ -43,11 +48,14 @@ class MediaPlayer : public QObject
     Q_PROPERTY(QSize videoSize READ videoSize NOTIFY videoSizeChanged)
 
 public:
+    static constexpr qint64 endToleranceUs = 1'000'000;
+
     explicit MediaPlayer(QObject *parent = nullptr);
     ~MediaPlayer() override;
 
     bool playing() const { return m_playing; }
     bool completed() const { return m_completed; }
+    bool endedEarly() const { return m_endedEarly; }
     qint64 position() const { return m_position; }
     qint64 duration() const { return m_duration; }
     qint64 bufferedPosition() const { return m_bufferedPosition; }
@@ -91,6 +99,7 @@ public:
 signals:
     void playingChanged(bool playing);
     void completedChanged(bool completed);
+    void endedEarlyChanged(bool endedEarly);
     void positionChanged(qint64 position);
     void durationChanged(qint64 duration);
     void bufferedPositionChanged(qint64 bufferedPosition);
@@ -133,6 +142,8 @@ private:
     void onEndFile(const MpvEvent &event);
     void onPlaybackRestart();
     void updatePlaying();
+    // `atEnd`: the engine's end-of-data flag, which may be about to be announced.
+    void updateEndedEarly(bool atEnd);
     void failPending();
     static QFuture<bool> settled(bool ok);
 
@@ -155,6 +166,7 @@ private:
     bool m_idle = true;
     bool m_playing = false;
     bool m_completed = false;
+    bool m_endedEarly = false;
     qint64 m_position = 0;
     qint64 m_duration = 0;
     qint64 m_bufferedPosition = 0;

@@ -7,6 +7,18 @@
 
 namespace {
 
+// Once a run: the disk may refuse the file at start or at any later save.
+void tellWhenUnwritable(const ProgressStore &store)
+{
+    static bool told = false;
+    if (told || !store.unwritable())
+        return;
+    told = true;
+    Alerts::snack(Alerts::SnakState::failed,
+                  QStringLiteral("Your lesson progress cannot be written to disk: it is kept only "
+                                 "until Quorvel closes."));
+}
+
 ProgressStore &store()
 {
     // Kept for the whole run, like the other stores: SQLite has every committed row on disk.
@@ -19,6 +31,7 @@ ProgressStore &store()
                           QStringLiteral("Your lesson progress could not be read and starts "
                                          "afresh."));
         }
+        tellWhenUnwritable(*store);
         return store;
     }();
     return *opened;
@@ -41,9 +54,11 @@ void ProgressRepository::save(const QString &userId, const QString &vimeoId,
                               const LessonProgress &progress)
 {
     store().save(userId, vimeoId, progress);
+    tellWhenUnwritable(store());
 }
 
 void ProgressRepository::removeUser(const QString &userId)
 {
     store().removeUser(userId);
+    tellWhenUnwritable(store());
 }

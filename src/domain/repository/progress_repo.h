@@ -8,8 +8,10 @@
 #include <optional>
 
 // The students' lesson progress, kept in `progress.sqlite3` in the program's data folder and
-// opened on first use. A file that cannot be read is replaced by a fresh one and the student
-// told so once; the progress is then empty, never a reason to stop.
+// opened on first use. A damaged file is replaced by a fresh one and the student told so once;
+// the progress is then empty, never a reason to stop. A disk that takes no writes (full,
+// read-only) leaves the file as it is: the run keeps progress in memory, and the student is told
+// once that it will not be kept.
 class ProgressRepository
 {
 public:

@@ -16,7 +16,8 @@ void PlayerFace::setPlayer(QObject *player)
         return;
     const QMetaObject *theirs = player->metaObject();
     const QMetaObject *ours = metaObject();
-    for (const char *name : {"playing", "completed", "position", "duration", "volume", "rate"}) {
+    for (const char *name :
+         {"playing", "completed", "endedEarly", "position", "duration", "volume", "rate"}) {
         const int property = theirs->indexOfProperty(name);
         if (property < 0 || !theirs->property(property).hasNotifySignal())
             continue;

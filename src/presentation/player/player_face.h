@@ -22,6 +22,7 @@ public:
 
     bool playing() const { return read("playing").toBool(); }
     bool completed() const { return read("completed").toBool(); }
+    bool endedEarly() const { return read("endedEarly").toBool(); }
     qint64 position() const { return read("position").toLongLong(); }
     qint64 duration() const { return read("duration").toLongLong(); }
     double volume() const { return read("volume").toDouble(); }
@@ -39,6 +40,7 @@ signals:
     // Each fires when the player's property of that name notifies.
     void playingChanged();
     void completedChanged();
+    void endedEarlyChanged();
     void positionChanged();
     void durationChanged();
     void volumeChanged();

@@ -54,11 +54,20 @@ Item {
             extra: view.qualityButton
         }
 
-        // Above the controls, which take every click on the picture, and clear of their bars.
-        ResumeChip {
+        // Above the controls, which take every click on the picture, and clear of their bars. A
+        // hidden chip takes no room, so each stands in the corner while it is the only one.
+        Row {
             x: 16
             y: 16
-            offer: resumeOffer
+            spacing: 8
+
+            ResumeChip {
+                offer: resumeOffer
+            }
+
+            RetryChip {
+                retry: playbackRetry
+            }
         }
     }
 
@@ -113,6 +122,13 @@ Item {
 
         player: view.player
         lessonUrl: view.lessonUrl
+    }
+
+    PlaybackRetry {
+        id: playbackRetry
+
+        player: view.player
+        url: view.viewState.currentUrl
     }
 
     DisplayKeepAwake {

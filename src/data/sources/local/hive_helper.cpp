@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -46,7 +47,26 @@ QVariant readAs(const QString &key, QMetaType::Type expected)
     return value;
 }
 
+// Called on the box's writer thread.
+void announceChoicesNotKept(HiveNotices *notices)
+{
+    QMetaObject::invokeMethod(
+        notices,
+        [notices] {
+            static bool told = false;
+            if (!std::exchange(told, true))
+                emit notices->choicesNotKept();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
+
+HiveNotices *HiveNotices::instance()
+{
+    static auto *notices = new HiveNotices;
+    return notices;
+}
 
 QCoro::Task<HiveHelper::OpenResult> HiveHelper::init()
 {
@@ -59,9 +79,12 @@ QCoro::Task<HiveHelper::OpenResult> HiveHelper::init()
                                             "is unknown.")};
     Box::OpenResult opened = Box::open(documents, QStringLiteral("settings"));
     switch (opened.status) {
-    case Box::OpenStatus::Opened:
+    case Box::OpenStatus::Opened: {
+        HiveNotices *notices = HiveNotices::instance();
+        opened.box->setWriteFailureHandler([notices] { announceChoicesNotKept(notices); });
         openBox() = std::move(opened.box);
         co_return OpenResult{OpenStatus::Opened, {}};
+    }
     case Box::OpenStatus::Locked:
         co_return OpenResult{OpenStatus::AlreadyRunning,
                              QStringLiteral("Quorvel is already running")};

@@ -1,11 +1,32 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <optional>
 
 class Box;
+
+// What the settings box has to tell the student, announced for the app layer to show: the box
+// sits below the views.
+class HiveNotices : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Made on the UI thread, where its signals are emitted.
+    static HiveNotices *instance();
+
+signals:
+    // Once a run, when a choice first cannot be written to disk (a full disk): the program goes
+    // on with the choices in memory, which the next start will not have unless a later write
+    // goes through.
+    void choicesNotKept();
+
+private:
+    using QObject::QObject;
+};
 
 // The settings box ("settings"), opened once at start-up and kept open for the run.
 class HiveHelper

@@ -199,7 +199,8 @@ bool Box::put(const QString &key, const QVariant &value)
     m_entries.insert(key, stored);
     ++m_frames;
     m_writer->append(BoxFrame::encode(key, stored));
-    if (needsCompaction(m_frames - m_entries.size(), m_entries.size())) {
+    // After a failed write the file lacks what memory holds: only the whole box puts it level.
+    if (m_writer->behind() || needsCompaction(m_frames - m_entries.size(), m_entries.size())) {
         m_writer->compact(m_entries);
         m_frames = m_entries.size();
     }
@@ -208,7 +209,16 @@ bool Box::put(const QString &key, const QVariant &value)
 
 bool Box::flush()
 {
+    if (m_writer->behind()) {
+        m_writer->compact(m_entries);
+        m_frames = m_entries.size();
+    }
     return m_writer->flush();
+}
+
+void Box::setWriteFailureHandler(std::function<void()> handler)
+{
+    m_writer->setFailureHandler(std::move(handler));
 }
 
 bool Box::needsCompaction(qint64 superseded, qint64 live)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class BoxWriter;
@@ -41,8 +42,13 @@ public:
     qsizetype size() const { return m_entries.size(); }
 
     // Waits until every write so far is on disk; false when one of them failed since the
-    // previous flush (memory still holds the value).
+    // previous flush (memory still holds the value). After a failed write, the box is first
+    // written whole once more, so that a disk with room again gets what memory holds.
     bool flush();
+    // Called on the writer's thread when a value cannot be written (a full disk): it stays in
+    // memory, and the file lacks it until a later write finds room and writes the whole box.
+    // Once until then. It must only post work to its owner.
+    void setWriteFailureHandler(std::function<void()> handler);
 
     // Compaction pays off when more than 60 frames are superseded and they are more than
     // 15 % of the live entries.

@@ -42,6 +42,12 @@ void BoxWriter::compact(BoxEntries entries)
     m_wake.notify_one();
 }
 
+void BoxWriter::setFailureHandler(std::function<void()> handler)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_onFailure = std::move(handler);
+}
+
 bool BoxWriter::flush()
 {
     std::unique_lock lock(m_mutex);
@@ -63,6 +69,7 @@ void BoxWriter::run()
         }
         const auto count = jobs.size();
         const bool ok = persist(jobs);
+        noteOutcome(ok);
         {
             const std::scoped_lock lock(m_mutex);
             m_completed += count;
@@ -72,23 +79,66 @@ void BoxWriter::run()
     }
 }
 
+void BoxWriter::noteOutcome(bool ok)
+{
+    // A run of failures ends once the file is level with memory again and compacts again, not
+    // when an append happens to fit into what is left of the disk.
+    if (!ok || m_behind || m_compactionFailed) {
+        m_failedInARow += ok ? 0 : 1;
+        return;
+    }
+    if (m_failedInARow > 0)
+        qCInfo(lcBox) << "writes to" << m_paths.box << "go through again after" << m_failedInARow
+                      << "that failed";
+    m_failedInARow = 0;
+    m_failureReported = false;
+}
+
+void BoxWriter::reportFailure(const QString &what)
+{
+    if (std::exchange(m_failureReported, true))
+        return;
+    qCWarning(lcBox).noquote() << what;
+}
+
+void BoxWriter::fallBehind()
+{
+    if (m_behind.exchange(true))
+        return;
+    std::function<void()> handler;
+    {
+        const std::scoped_lock lock(m_mutex);
+        handler = m_onFailure;
+    }
+    if (handler)
+        handler();
+}
+
 bool BoxWriter::persist(std::deque<Job> &jobs)
 {
-    // A rewrite already holds the effect of every write before it.
-    bool ok = true;
+    // A rewrite holds the effect of every write before it. When it fails, the file still holds
+    // all it held, and the frames before the rewrite are appended instead, if they fit.
+    bool rewritten = true;
     for (auto job = jobs.rbegin(); job != jobs.rend(); ++job) {
         if (const auto *entries = std::get_if<BoxEntries>(&*job)) {
-            ok = rewrite(*entries);
-            jobs.erase(jobs.begin(), job.base());
+            rewritten = rewrite(*entries);
+            m_compactionFailed = !rewritten;
+            if (rewritten) {
+                m_behind = false;
+                jobs.erase(jobs.begin(), job.base());
+            }
             break;
         }
     }
     QByteArray frames;
-    for (const Job &job : jobs)
-        frames += std::get<QByteArray>(job);
-    if (!frames.isEmpty())
-        ok = appendFrames(frames) && ok;
-    return ok;
+    for (const Job &job : jobs) {
+        if (const auto *frame = std::get_if<QByteArray>(&job))
+            frames += *frame;
+    }
+    if (frames.isEmpty() || appendFrames(frames))
+        return rewritten;
+    fallBehind();
+    return false;
 }
 
 bool BoxWriter::appendFrames(const QByteArray &frames)
@@ -96,7 +146,7 @@ bool BoxWriter::appendFrames(const QByteArray &frames)
     const auto before = BoxIo::size(m_fd);
     if (before && BoxIo::writeAll(m_fd, frames) && BoxIo::sync(m_fd))
         return true;
-    qCWarning(lcBox) << "could not write to" << m_paths.box << ":" << BoxIo::errorText();
+    reportFailure(QStringLiteral("could not write to %1: %2").arg(m_paths.box, BoxIo::errorText()));
     // Take a partly written frame back off, so that later writes do not land behind it.
     if (before && !BoxIo::truncate(m_fd, *before))
         qCWarning(lcBox) << "could not cut" << m_paths.box << "back:" << BoxIo::errorText();
@@ -112,12 +162,14 @@ bool BoxWriter::rewrite(const BoxEntries &entries)
     // The copy's descriptor becomes the box's once the copy is moved over it.
     const int copyFd = BoxIo::open(m_paths.copy, O_RDWR | O_CREAT | O_TRUNC | O_APPEND);
     if (copyFd < 0) {
-        qCWarning(lcBox) << "could not create" << m_paths.copy << ":" << BoxIo::errorText();
+        reportFailure(
+            QStringLiteral("could not create %1: %2").arg(m_paths.copy, BoxIo::errorText()));
         return false;
     }
     if (!BoxIo::writeAll(copyFd, frames) || !BoxIo::sync(copyFd) ||
         !BoxIo::rename(m_paths.copy, m_paths.box)) {
-        qCWarning(lcBox) << "could not compact" << m_paths.box << ":" << BoxIo::errorText();
+        reportFailure(
+            QStringLiteral("could not compact %1: %2").arg(m_paths.box, BoxIo::errorText()));
         BoxIo::close(copyFd);
         BoxIo::remove(m_paths.copy);
         return false;

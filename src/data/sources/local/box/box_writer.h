@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <variant>
@@ -31,6 +33,13 @@ public:
     // Waits until every write handed over so far is on disk; false when one of the writes
     // since the previous flush failed.
     bool flush();
+    // True while the file lacks a write that failed (a full disk): memory holds it, and only a
+    // rewrite of the whole box puts the file level with memory again. A failed compaction
+    // leaves the file as it was, lacking nothing.
+    bool behind() const { return m_behind; }
+    // Called on the writer's thread when the file starts to lack a write: once until a rewrite
+    // puts it level again. It must only post work to its owner.
+    void setFailureHandler(std::function<void()> handler);
 
 private:
     using Job = std::variant<QByteArray, BoxEntries>;
@@ -39,6 +48,10 @@ private:
     bool persist(std::deque<Job> &jobs);
     bool appendFrames(const QByteArray &frames);
     bool rewrite(const BoxEntries &entries);
+    // Logged for the first failure of a run of them only: a full disk fails every write.
+    void reportFailure(const QString &what);
+    void noteOutcome(bool ok);
+    void fallBehind();
 
     const BoxPaths m_paths;
     int m_fd; // used by the writer thread only
@@ -51,5 +64,10 @@ private:
     quint64 m_completed = 0;
     bool m_failed = false;
     bool m_stopping = false;
+    std::function<void()> m_onFailure;
+    std::atomic<bool> m_behind = false;
+    qint64 m_failedInARow = 0;       // writer thread only
+    bool m_failureReported = false;  // writer thread only
+    bool m_compactionFailed = false; // writer thread only
     std::thread m_thread;
 };

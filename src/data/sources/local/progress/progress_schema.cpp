@@ -25,19 +25,19 @@ const QList<QStringList> &steps()
     return all;
 }
 
-bool run(QSqlDatabase &db, const QString &statement, QString *error)
+bool run(QSqlDatabase &db, const QString &statement, QSqlError *error)
 {
     QSqlQuery query(db);
     if (query.exec(statement))
         return true;
-    *error = query.lastError().text();
+    *error = query.lastError();
     return false;
 }
 
-bool applyStep(QSqlDatabase &db, int from, QString *error)
+bool applyStep(QSqlDatabase &db, int from, QSqlError *error)
 {
     if (!db.transaction()) {
-        *error = db.lastError().text();
+        *error = db.lastError();
         return false;
     }
     for (const QString &statement : steps().at(from)) {
@@ -51,7 +51,7 @@ bool applyStep(QSqlDatabase &db, int from, QString *error)
         return false;
     }
     if (!db.commit()) {
-        *error = db.lastError().text();
+        *error = db.lastError();
         return false;
     }
     return true;
@@ -66,11 +66,11 @@ int currentVersion()
     return int(steps().size());
 }
 
-Upgrade upgrade(QSqlDatabase &db, QString *error)
+Upgrade upgrade(QSqlDatabase &db, QSqlError *error)
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
-        *error = query.lastError().text();
+        *error = query.lastError();
         return Upgrade::Failed;
     }
     const int version = query.value(0).toInt();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
-#include <QString>
+#include <QSqlError>
 
 // The layout of the progress file and the way from any older layout to the current one. The
 // file's layout number is SQLite's user_version; each step runs in its own transaction, so an
@@ -16,6 +16,6 @@ enum class Upgrade {
     Failed, // the file could not be read or changed (see `error`)
 };
 
-Upgrade upgrade(QSqlDatabase &db, QString *error);
+Upgrade upgrade(QSqlDatabase &db, QSqlError *error);
 
 } // namespace ProgressSchema

@@ -1,5 +1,7 @@
 #include "data/sources/local/progress/progress_store.h"
 
+#include "data/sources/local/progress/progress_fault.h"
+#include "data/sources/local/progress/progress_rows.h"
 #include "data/sources/local/progress/progress_schema.h"
 
 #include <QDateTime>
@@ -20,12 +22,18 @@ const QString memoryDatabase = QStringLiteral(":memory:");
 // SQLite keeps uncommitted pages beside the file; a stale log must never meet a fresh file.
 const QStringList companionSuffixes{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
-QString scalar(QSqlDatabase &db, const QString &statement)
+struct Answer
+{
+    std::optional<QString> value; // the first column of the first row; none on failure
+    QSqlError error;
+};
+
+Answer ask(QSqlDatabase &db, const QString &statement)
 {
     QSqlQuery query(db);
     if (!query.exec(statement) || !query.next())
-        return {};
-    return query.value(0).toString();
+        return {std::nullopt, query.lastError()};
+    return {query.value(0).toString(), {}};
 }
 
 } // namespace
@@ -50,19 +58,36 @@ ProgressStore::Opened ProgressStore::open()
     case Attempt::TooNew:
         qCWarning(lcProgress) << "the progress file was written by a newer Quorvel; this run keeps"
                                  " progress in memory and leaves the file as it is";
-        break;
-    case Attempt::Unusable:
-        if (moveAside() && attach(m_path) == Attempt::Usable) {
+        attach(memoryDatabase);
+        return Opened::InMemory;
+    case Attempt::Damaged:
+        if (!moveAside())
+            return keepInMemory({}, QStringLiteral("the damaged progress file cannot be moved"));
+        if (attach(m_path) == Attempt::Usable) {
             qCWarning(lcProgress) << "the progress file could not be read; it was moved to"
                                   << m_movedAside << "and a fresh one made";
             return Opened::ReplacedDamaged;
         }
-        qCWarning(lcProgress) << "no progress file can be used at" << m_path
-                              << "; this run keeps progress in memory";
+        // A damaged file's rows are not carried over.
+        return keepInMemory({}, QStringLiteral("no fresh progress file can be made"));
+    case Attempt::Unwritable:
         break;
     }
+    return keepInMemory(ProgressRows::readFile(m_path),
+                        QStringLiteral("the progress file cannot be used on this disk now"));
+}
+
+ProgressStore::Opened ProgressStore::keepInMemory(const QList<ProgressRow> &rows,
+                                                  const QString &why)
+{
     attach(memoryDatabase);
-    return Opened::InMemory;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    ProgressRows::writeAll(db, rows);
+    m_unwritable = true;
+    qCWarning(lcProgress).noquote()
+        << why << "at" << m_path << "- it is left as it is, and this run keeps progress in"
+        << "memory, starting from" << rows.size() << "rows of it";
+    return Opened::Unwritable;
 }
 
 ProgressStore::Attempt ProgressStore::attach(const QString &databaseName)
@@ -70,36 +95,48 @@ ProgressStore::Attempt ProgressStore::attach(const QString &databaseName)
     detach();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(databaseName);
+    // Only damage moves a file aside; any other failure leaves a file that may be sound.
+    const auto failed = [](const QSqlError &error) {
+        return ProgressFault::of(error) == ProgressFault::Kind::Damage ? Attempt::Damaged
+                                                                       : Attempt::Unwritable;
+    };
     if (!db.open()) {
         qCWarning(lcProgress) << "opening the progress file failed:" << db.lastError().text();
-        return Attempt::Unusable;
+        return failed(db.lastError());
     }
     // SQLite reads the file lazily: the check is the first real read of a file that is no
     // database at all, and finds damaged pages in one that is.
-    const QString check = scalar(db, QStringLiteral("PRAGMA quick_check"));
-    if (check != QLatin1String("ok")) {
-        qCWarning(lcProgress) << "the progress file failed its check:" << check;
-        return Attempt::Unusable;
+    const Answer check = ask(db, QStringLiteral("PRAGMA quick_check"));
+    if (!check.value) {
+        qCWarning(lcProgress) << "the progress file could not be checked:" << check.error.text();
+        return failed(check.error);
     }
-    QString error;
+    if (*check.value != QLatin1String("ok")) {
+        qCWarning(lcProgress) << "the progress file failed its check:" << *check.value;
+        return Attempt::Damaged;
+    }
+    QSqlError error;
     switch (ProgressSchema::upgrade(db, &error)) {
     case ProgressSchema::Upgrade::Done:
-        // Readers never wait for a writer, and a write is one append to the log. Switched on
-        // only now: the journal mode is written into the file, which a newer program's must
-        // not be.
-        if (databaseName != memoryDatabase &&
-            scalar(db, QStringLiteral("PRAGMA journal_mode = WAL")) != QLatin1String("wal")) {
-            return Attempt::Unusable;
-        }
-        scalar(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
-        return Attempt::Usable;
+        break;
     case ProgressSchema::Upgrade::TooNew:
         return Attempt::TooNew;
     case ProgressSchema::Upgrade::Failed:
-        qCWarning(lcProgress) << "the progress file could not be upgraded:" << error;
-        break;
+        qCWarning(lcProgress) << "the progress file could not be upgraded:" << error.text();
+        return failed(error);
     }
-    return Attempt::Unusable;
+    // Readers never wait for a writer, and a write is one append to the log. Switched on only
+    // now: the journal mode is written into the file, which a newer program's must not be.
+    if (databaseName != memoryDatabase) {
+        const Answer mode = ask(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+        if (mode.value != QLatin1String("wal")) {
+            qCWarning(lcProgress) << "the progress file's log cannot be used:"
+                                  << mode.value.value_or(mode.error.text());
+            return mode.value ? Attempt::Unwritable : failed(mode.error);
+        }
+    }
+    ask(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    return Attempt::Usable;
 }
 
 void ProgressStore::detach()
@@ -127,6 +164,27 @@ bool ProgressStore::moveAside()
     }
     m_movedAside = target;
     return true;
+}
+
+bool ProgressStore::write(const char *what, const std::function<bool(QSqlQuery &)> &statement)
+{
+    QList<ProgressRow> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        QSqlQuery query(db);
+        if (statement(query))
+            return true;
+        const QSqlError error = query.lastError();
+        qCWarning(lcProgress) << what << "failed:" << error.text();
+        if (m_unwritable || ProgressFault::of(error) != ProgressFault::Kind::Disk)
+            return false;
+        // The connection still reads what the file and its log hold.
+        query.finish();
+        rows = ProgressRows::readAll(db);
+    }
+    keepInMemory(rows, QStringLiteral("the disk refused %1").arg(QLatin1String(what)));
+    QSqlQuery again(QSqlDatabase::database(m_connection, false));
+    return statement(again);
 }
 
 std::optional<LessonProgress> ProgressStore::load(const QString &userId,
@@ -163,33 +221,29 @@ QHash<QString, LessonProgress> ProgressStore::lessonsOf(const QString &userId) c
 bool ProgressStore::save(const QString &userId, const QString &vimeoId,
                          const LessonProgress &progress)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral(
-        "INSERT INTO lesson_progress"
-        " (user_id, vimeo_id, position_us, duration_us, completed, updated_at)"
-        " VALUES (?, ?, ?, ?, ?, ?)"
-        " ON CONFLICT (user_id, vimeo_id) DO UPDATE SET"
-        " position_us = excluded.position_us, duration_us = excluded.duration_us,"
-        " completed = max(completed, excluded.completed), updated_at = excluded.updated_at"));
-    query.addBindValue(userId);
-    query.addBindValue(vimeoId);
-    query.addBindValue(progress.positionUs);
-    query.addBindValue(progress.durationUs);
-    query.addBindValue(progress.completed ? 1 : 0);
-    query.addBindValue(QDateTime::currentSecsSinceEpoch());
-    if (query.exec())
-        return true;
-    qCWarning(lcProgress) << "saving progress failed:" << query.lastError().text();
-    return false;
+    return write("saving progress", [&](QSqlQuery &query) {
+        query.prepare(QStringLiteral(
+            "INSERT INTO lesson_progress"
+            " (user_id, vimeo_id, position_us, duration_us, completed, updated_at)"
+            " VALUES (?, ?, ?, ?, ?, ?)"
+            " ON CONFLICT (user_id, vimeo_id) DO UPDATE SET"
+            " position_us = excluded.position_us, duration_us = excluded.duration_us,"
+            " completed = max(completed, excluded.completed), updated_at = excluded.updated_at"));
+        query.addBindValue(userId);
+        query.addBindValue(vimeoId);
+        query.addBindValue(progress.positionUs);
+        query.addBindValue(progress.durationUs);
+        query.addBindValue(progress.completed ? 1 : 0);
+        query.addBindValue(QDateTime::currentSecsSinceEpoch());
+        return query.exec();
+    });
 }
 
 bool ProgressStore::removeUser(const QString &userId)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral("DELETE FROM lesson_progress WHERE user_id = ?"));
-    query.addBindValue(userId);
-    if (query.exec())
-        return true;
-    qCWarning(lcProgress) << "removing a user's progress failed:" << query.lastError().text();
-    return false;
+    return write("removing a user's progress", [&](QSqlQuery &query) {
+        query.prepare(QStringLiteral("DELETE FROM lesson_progress WHERE user_id = ?"));
+        query.addBindValue(userId);
+        return query.exec();
+    });
 }

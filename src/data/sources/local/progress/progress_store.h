@@ -3,22 +3,30 @@
 #include "domain/models/lesson_progress.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QSqlQuery;
+struct ProgressRow;
+
 // The students' lesson progress in one SQLite file, one row per (user, lesson). Opening never
-// fails: a damaged or unreadable file is moved aside and a fresh one made; a file that cannot be
-// used at all (written by a newer program, or in a folder that cannot be written) leaves the
-// file alone and keeps the progress in memory for the run. Each write is one short statement in
-// WAL mode, quick enough for the UI thread.
+// fails: a damaged file is moved aside and a fresh one made; a file that cannot be used this run
+// for any other reason (a full or read-only disk, a newer program's file) is left as it is and
+// the progress kept in memory for the run. Each write is one short statement in WAL mode, quick
+// enough for the UI thread.
 class ProgressStore
 {
 public:
     enum class Opened {
         File,            // the file is in use
         ReplacedDamaged, // the old file was moved aside (see movedAsidePath) and a fresh one made
-        InMemory,        // nothing is written to disk this run
+        // The disk takes no writes now (full, read-only, failing): the file is left as it is, its
+        // rows are read into memory and this run's progress is kept there.
+        Unwritable,
+        InMemory, // a newer program's file, left as it is; nothing is written to disk this run
     };
 
     explicit ProgressStore(QString path);
@@ -28,6 +36,10 @@ public:
 
     Opened open();
     QString movedAsidePath() const { return m_movedAside; }
+    // True once the disk refused the progress this run, at open or at a later write: from then on
+    // the run's progress lives in memory, starting from the rows the file held, and the file
+    // stays as it was.
+    bool unwritable() const { return m_unwritable; }
 
     std::optional<LessonProgress> load(const QString &userId, const QString &vimeoId) const;
     // Every lesson the user has started, by Vimeo id.
@@ -37,12 +49,18 @@ public:
     bool removeUser(const QString &userId);
 
 private:
-    enum class Attempt { Usable, TooNew, Unusable };
+    enum class Attempt { Usable, TooNew, Damaged, Unwritable };
     Attempt attach(const QString &databaseName);
     void detach();
     bool moveAside();
+    // Goes on in memory from these rows, leaving the file as it is.
+    Opened keepInMemory(const QList<ProgressRow> &rows, const QString &why);
+    // Runs a write (`statement` prepares, binds and executes it on the query); when the disk
+    // refuses it, the run goes on in memory and the write is made there.
+    bool write(const char *what, const std::function<bool(QSqlQuery &)> &statement);
 
     QString m_path;
     QString m_connection;
     QString m_movedAside;
+    bool m_unwritable = false;
 };

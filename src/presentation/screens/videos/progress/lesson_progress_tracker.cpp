@@ -10,8 +10,8 @@ LessonProgressTracker::LessonProgressTracker(QObject *parent)
     connect(&m_face, &PlayerFace::playingChanged, this, &LessonProgressTracker::onPlayingChanged);
     connect(&m_face, &PlayerFace::positionChanged, this, &LessonProgressTracker::onPositionChanged);
     connect(&m_face, &PlayerFace::durationChanged, this, &LessonProgressTracker::onPositionChanged);
-    connect(&m_face, &PlayerFace::completedChanged, this,
-            &LessonProgressTracker::onCompletedChanged);
+    connect(&m_face, &PlayerFace::completedChanged, this, &LessonProgressTracker::onEndChanged);
+    connect(&m_face, &PlayerFace::endedEarlyChanged, this, &LessonProgressTracker::onEndChanged);
 }
 
 LessonProgressTracker::~LessonProgressTracker()
@@ -61,9 +61,9 @@ void LessonProgressTracker::onPositionChanged()
     }
 }
 
-void LessonProgressTracker::onCompletedChanged()
+void LessonProgressTracker::onEndChanged()
 {
-    if (!m_face.completed() || m_duration <= 0)
+    if (!m_face.completed() || m_face.endedEarly() || m_duration <= 0)
         return;
     m_position = m_duration;
     m_completed = true;

@@ -12,7 +12,8 @@ class AppTimer;
 
 // Keeps the progress of the lesson on the player page: the position is saved every 5 s while
 // playing, when playback pauses and when the page closes; the lesson counts as complete once 90 %
-// of it has played or it has ended, and stays so.
+// of it has played or it has played to its end, and stays so. Media that stop short of their
+// end (a host gone, a file cut short) keep the last position really played.
 class LessonProgressTracker : public QObject
 {
     Q_OBJECT
@@ -40,7 +41,7 @@ signals:
 private:
     void onPlayingChanged();
     void onPositionChanged();
-    void onCompletedChanged();
+    void onEndChanged();
     void save();
 
     PlayerFace m_face;

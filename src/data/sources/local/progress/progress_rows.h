@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// The rows of the progress table as they are, for carrying them from a file into memory when the
+// disk takes no more writes.
+struct ProgressRow
+{
+    QString userId;
+    QString vimeoId;
+    qint64 positionUs = 0;
+    qint64 durationUs = 0;
+    bool completed = false;
+    qint64 updatedAt = 0;
+};
+
+namespace ProgressRows {
+
+// Every row; none when the table cannot be read.
+QList<ProgressRow> readAll(QSqlDatabase &db);
+// Every row of the file, read without a write to it or beside it, as a read-only folder or a
+// full disk allows: through SQLite's read-only mode, else as a file that cannot change (which
+// leaves out what only its write-ahead log holds yet; the file keeps that for the next start).
+QList<ProgressRow> readFile(const QString &path);
+bool writeAll(QSqlDatabase &db, const QList<ProgressRow> &rows);
+
+} // namespace ProgressRows

@@ -1,0 +1,80 @@
+#include "presentation/screens/videos/player/playback_retry.h"
+
+#include "core/media/media_player.h"
+#include "presentation/player/controls/time_text.h"
+
+PlaybackRetry::PlaybackRetry(QObject *parent) : QObject(parent) {}
+
+void PlaybackRetry::setPlayer(MediaPlayer *player)
+{
+    if (player == m_player)
+        return;
+    disconnect(m_endedEarly);
+    m_player = player;
+    if (player) {
+        m_endedEarly = connect(player, &MediaPlayer::endedEarlyChanged, this,
+                               &PlaybackRetry::onEndedEarlyChanged);
+    }
+    emit playerChanged();
+    onEndedEarlyChanged(player && player->endedEarly());
+}
+
+void PlaybackRetry::setUrl(const QString &url)
+{
+    if (url == m_url)
+        return;
+    m_url = url;
+    emit urlChanged();
+}
+
+QString PlaybackRetry::label() const
+{
+    return QStringLiteral("Retry from ") + TimeText::format(m_position, m_duration);
+}
+
+void PlaybackRetry::onEndedEarlyChanged(bool endedEarly)
+{
+    // The media loaded again report no early end while they load; the retry decides then.
+    if (m_retrying)
+        return;
+    if (endedEarly) {
+        m_position = m_player->position();
+        m_duration = m_player->duration();
+    }
+    setShown(endedEarly);
+}
+
+void PlaybackRetry::retry()
+{
+    retryAndWait();
+}
+
+QCoro::Task<> PlaybackRetry::retryAndWait()
+{
+    const QPointer<PlaybackRetry> self(this);
+    const QPointer<MediaPlayer> player = m_player;
+    if (!m_shown || !player || m_url.isEmpty())
+        co_return;
+    m_retrying = true;
+    setShown(false);
+    const bool opened = co_await player->openAndWait(m_url);
+    if (!self)
+        co_return;
+    m_retrying = false;
+    if (!player)
+        co_return;
+    if (!opened) {
+        // The host is still away: the offer stands.
+        setShown(true);
+        co_return;
+    }
+    player->seek(m_position);
+}
+
+void PlaybackRetry::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit shownChanged();
+}

@@ -2,6 +2,11 @@
 //   CircularProgress { strokeWidth: 4 }
 // It turns only while `running`, by default while visible; an owner that can move it out of
 // sight without hiding it (a list's footer scrolled away) binds `running` to what is on screen.
+//
+// The arc is painted once and turned in steps by a timer, not by an animation: every frame is a
+// redraw of the whole window, and with no vertical sync to wait for (software rendering on a
+// virtual display) a running animation has the window redraw as fast as it can, some 200 times
+// a second. Turned by the timer the window draws `stepsPerSecond` frames a second.
 import QtQuick
 import Quorvel
 
@@ -10,19 +15,24 @@ Item {
 
     property real strokeWidth: 4
     property color color: AppColors.primary
-    // Set by the looping animation below (30° to 270° and back).
-    property real sweep
     property bool running: visible
+
+    // Each step is a frame of the whole window.
+    readonly property int stepsPerSecond: 10
+    // A turn in 1.2 s.
+    readonly property real stepAngle: 30
+    readonly property real sweepAngle: 270
 
     implicitWidth: 36
     implicitHeight: 36
 
-    onSweepChanged: arc.requestPaint()
     onColorChanged: arc.requestPaint()
+    onStrokeWidthChanged: arc.requestPaint()
 
     Canvas {
         id: arc
 
+        objectName: "circularProgressArc"
         anchors.fill: parent
         onPaint: {
             const ctx = getContext("2d")
@@ -33,34 +43,15 @@ Item {
             ctx.beginPath()
             const start = -Math.PI / 2
             ctx.arc(width / 2, height / 2, (Math.min(width, height) - root.strokeWidth) / 2,
-                    start, start + root.sweep * Math.PI / 180, false)
+                    start, start + root.sweepAngle * Math.PI / 180, false)
             ctx.stroke()
         }
     }
 
-    RotationAnimator on rotation {
-        from: 0
-        to: 360
-        duration: 1400
-        loops: Animation.Infinite
+    Timer {
+        interval: 1000 / root.stepsPerSecond
+        repeat: true
         running: root.running
-    }
-
-    SequentialAnimation on sweep {
-        loops: Animation.Infinite
-        running: root.running
-
-        NumberAnimation {
-            from: 30
-            to: 270
-            duration: 700
-            easing.type: Easing.InOutQuad
-        }
-        NumberAnimation {
-            from: 270
-            to: 30
-            duration: 700
-            easing.type: Easing.InOutQuad
-        }
+        onTriggered: arc.rotation = (arc.rotation + root.stepAngle) % 360
     }
 }

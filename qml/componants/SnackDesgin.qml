@@ -14,11 +14,6 @@ Item {
     // The card stays this far inside the area, so a long message wraps.
     readonly property int sideMargin: 16
 
-    // Plays the animation from its first frame, for a new message.
-    function restartAnimation() {
-        animation.gotoAndPlay(0)
-    }
-
     Rectangle {
         id: card
 
@@ -42,15 +37,24 @@ Item {
 
             anchors.centerIn: parent
 
-            LottieAnimation {
-                id: animation
-                objectName: "snackAnimation"
+            // The player exists only while the card is shown: left under the faded-out card it
+            // would go on drawing its frames, and the window with it, for good. A new message
+            // fades in from nothing, so each one's animation starts from its first frame.
+            Loader {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 150
                 height: 150
-                source: Alerts.animationFor(root.kind)
-                loops: LottieAnimation.Infinite
-                autoPlay: true
+                active: root.visible
+                // Qt 6.4 will not make a bound component in a Loader's context, so the ids are
+                // read across the component's edge, which qmllint takes for unqualified access.
+                // qmllint disable unqualified
+                sourceComponent: LottieAnimation {
+                    objectName: "snackAnimation"
+                    source: Alerts.animationFor(root.kind)
+                    loops: LottieAnimation.Infinite
+                    autoPlay: true
+                }
+                // qmllint enable unqualified
             }
             Item {
                 width: 1

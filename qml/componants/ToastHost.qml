@@ -63,8 +63,6 @@ Item {
                 shownSerial = Alerts.snackSerial
                 snackLoader.active = true
                 fadeOut.stop()
-                const card = snackLoader.item as SnackDesgin
-                card.restartAnimation()
                 fadeIn.restart()
             } else if (!Alerts.snackShown && snackLoader.item) {
                 fadeIn.stop()

@@ -120,11 +120,14 @@ Item {
                             height: 22
                             color: root.cursorColor
 
-                            SequentialAnimation on opacity {
+                            // Blinks by a timer: an animation, even one that only holds a
+                            // value, has the window redraw as fast as it can while it runs.
+                            Timer {
+                                interval: 500
+                                repeat: true
                                 running: cursor.visible
-                                loops: Animation.Infinite
-                                NumberAnimation { from: 1; to: 1; duration: 500 }
-                                NumberAnimation { from: 0; to: 0; duration: 500 }
+                                onRunningChanged: cursor.opacity = 1
+                                onTriggered: cursor.opacity = 1 - cursor.opacity
                             }
                         }
                     }
@@ -139,6 +142,9 @@ Item {
                 opacity: 0
                 maximumLength: root.length
                 cursorVisible: false
+                // The cells draw the cursor. The input's own caret would blink unseen, and have
+                // the window redraw for it, while the field has the focus.
+                cursorDelegate: Item {}
                 selectByMouse: false
                 onTextChanged: cells.text = text
                 // Typing and Backspace work at the end of the code, where the visible cursor

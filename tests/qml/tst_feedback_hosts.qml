@@ -125,7 +125,13 @@ Item {
             compare(Math.round(centre.x), page.width / 2)
             compare(Math.round(centre.y), page.height / 2 + 100)
             Alerts.snack(Alerts.failed, "Failed")
-            compare(String(animation.source), "qrc:/Quorvel/assets/json/error.json")
+            // The card fades in again from nothing, with a new player (the old one goes with the
+            // next turn of the event loop).
+            tryVerify(() => {
+                const player = findChild(snack(), "snackAnimation")
+                return player !== null
+                       && String(player.source) === "qrc:/Quorvel/assets/json/error.json"
+            })
         }
 
         function test_longMessageWrapsInsideTheCard() {

@@ -25,6 +25,8 @@ bool ScriptedBackend::start(QString *why)
         {QStringLiteral("backendOrigin"), m_server->origin().toString()},
         {QStringLiteral("extraCaCertificates"), m_certificates.trusted().authorityPath},
         {QStringLiteral("vimeoAccessToken"), QStringLiteral("0123456789abcdef0123456789abcdef")},
+        {QStringLiteral("vimeoApiBase"),
+         QString(m_server->origin().toString() + QStringLiteral("/vimeo/"))},
     });
     useOrigin(m_server->origin());
     return true;

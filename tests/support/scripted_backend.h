@@ -6,7 +6,8 @@
 #include <memory>
 
 // The REST client pointed at a scripted HTTPS server: the program's settings name the server
-// as the back-end and trust its (throwaway) CA the way a self-hosted back-end is trusted.
+// as the back-end and trust its (throwaway) CA the way a self-hosted back-end is trusted. The
+// same server stands in for the Vimeo API under "/vimeo/".
 class ScriptedBackend
 {
 public:

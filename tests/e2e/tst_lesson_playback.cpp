@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
@@ -487,6 +488,49 @@ private slots:
         sendKey(Qt::Key_Escape);
         QTRY_VERIFY(!isFullscreen());
         QTRY_COMPARE(ui.window()->visibility(), QWindow::Windowed);
+    }
+
+    // A turn of the mouse wheel as the window gets it: away from the user (Qt's positive angle)
+    // the volume rises by 5, towards the user it falls by 5, within 0-100, over the picture and
+    // over the volume button alike.
+    void theWheelStepsTheVolume_data()
+    {
+        QTest::addColumn<bool>("overButton");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<double>("to");
+        QTest::newRow("picture, up") << false << 50.0 << 120 << 55.0;
+        QTest::newRow("picture, down") << false << 50.0 << -120 << 45.0;
+        QTest::newRow("picture, up at 97") << false << 97.0 << 120 << 100.0;
+        QTest::newRow("picture, down at 3") << false << 3.0 << -120 << 0.0;
+        QTest::newRow("volume button, up") << true << 50.0 << 120 << 55.0;
+        QTest::newRow("volume button, down") << true << 50.0 << -120 << 45.0;
+        QTest::newRow("volume button, up at 97") << true << 97.0 << 120 << 100.0;
+    }
+
+    void theWheelStepsTheVolume()
+    {
+        QFETCH(bool, overButton);
+        QFETCH(double, from);
+        QFETCH(int, angle);
+        QFETCH(double, to);
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        player()->setVolume(from);
+        QTRY_COMPARE(player()->volume(), from);
+        QVERIFY(showControls());
+        QPoint spot = UiFixture::centreOf(ui.onPage(QStringLiteral("videoBox"))) - QPoint(0, 60);
+        if (overButton) {
+            spot = UiFixture::centreOf(part("volumeIcon"));
+            ui.moveMouse(spot);
+            QVERIFY(ui.waitUntilStill(part("volumeButton")));
+        }
+        QWheelEvent wheel(spot, ui.window()->mapToGlobal(spot), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(ui.window(), &wheel);
+        QTRY_COMPARE(player()->volume(), to);
+        player()->setVolume(100);
     }
 
     // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its

@@ -533,6 +533,53 @@ private slots:
         player()->setVolume(100);
     }
 
+    // Whatever inside the controls the student clicks, the keys stay with the controls: none of
+    // their parts keeps the keyboard focus for itself.
+    void aClickInsideTheControlsLeavesThemTheKeys_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("volume slider") << QStringLiteral("volumeSlider");
+        QTest::newRow("volume icon") << QStringLiteral("volumeIcon");
+        QTest::newRow("play/pause button") << QStringLiteral("playOrPauseButton");
+        QTest::newRow("seek bar") << QStringLiteral("seekTrack");
+        QTest::newRow("quality button") << QStringLiteral("qualityButton");
+    }
+
+    void aClickInsideTheControlsLeavesThemTheKeys()
+    {
+        QFETCH(QString, target);
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        // Paused, so that the seek bar stands still.
+        player()->pause();
+        QTRY_VERIFY(!player()->playing());
+        QQuickItem *controls = ui.onPage(QStringLiteral("videoControls"));
+        QVERIFY(showControls());
+        QTRY_COMPARE(ui.window()->activeFocusItem(), controls);
+        if (target == u"volumeSlider") {
+            ui.moveMouse(UiFixture::centreOf(part("volumeIcon")));
+            QTRY_COMPARE(part("volumeSliderArea")->width(), 82.0);
+        }
+        QQuickItem *item = part(qPrintable(target));
+        QVERIFY(item);
+        QVERIFY(ui.waitUntilStill(item));
+        ui.click(item);
+        if (target == u"qualityButton") {
+            // Closed by a press beside it, which goes no further than the sheet.
+            QObject *sheet = ui.window()->findChild<QObject *>(QStringLiteral("qualitySheet"));
+            QTRY_COMPARE(sheet->property("position").toReal(), 1.0);
+            QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(550, 100));
+            QTRY_COMPARE(sheet->property("position").toReal(), 0.0);
+        } else if (target == u"volumeIcon" || target == u"playOrPauseButton") {
+            // Pressed twice, so that the lesson is as it was.
+            ui.click(item);
+        }
+        QTRY_COMPARE(ui.window()->activeFocusItem(), controls);
+        player()->play();
+        QTRY_VERIFY(player()->playing());
+    }
+
     // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its
     // beginning all the same: a click on the offer goes there, and an ignored offer goes away
     // and leaves the lesson where it is.

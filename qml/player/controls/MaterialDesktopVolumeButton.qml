@@ -112,6 +112,9 @@ Item {
                 padding: 0
                 from: 0
                 to: 100
+                // The keys belong to the controls: a slider that took the focus on a press would
+                // turn the arrows into volume nudges instead of seeks.
+                focusPolicy: Qt.NoFocus
                 value: volume.sliderValue
                 onMoved: volume.sliderMoved(slider.value)
 

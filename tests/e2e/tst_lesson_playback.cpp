@@ -580,6 +580,60 @@ private slots:
         QTRY_VERIFY(player()->playing());
     }
 
+    // A press on the volume slider sets the volume under the pointer along the whole 52 px of
+    // its track, to its very ends, and the arrows go on seeking afterwards.
+    void aPressOnTheVolumeSlider_data()
+    {
+        QTest::addColumn<qreal>("along");
+        QTest::newRow("left end") << 0.0;
+        QTest::newRow("a tenth") << 0.1;
+        QTest::newRow("a quarter") << 0.25;
+        QTest::newRow("three quarters") << 0.75;
+        QTest::newRow("right end") << 1.0;
+    }
+
+    void aPressOnTheVolumeSlider()
+    {
+        QFETCH(qreal, along);
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        // Paused, so that the clock stands still between the key and the report.
+        player()->pause();
+        QTRY_VERIFY(!player()->playing());
+        QTRY_VERIFY_WITH_TIMEOUT(player()->position() > 5 * second, loadMs);
+        QVERIFY(showControls());
+        ui.moveMouse(UiFixture::centreOf(part("volumeIcon")));
+        QQuickItem *slider = part("volumeSlider");
+        QTRY_COMPARE(part("volumeSliderArea")->width(), 82.0);
+        QVERIFY(ui.waitUntilStill(slider));
+        QCOMPARE(slider->width(), 52.0);
+
+        // The window's pixel nearest to the point, inside the slider.
+        const QRectF box = slider->mapRectToScene(QRectF(0, 0, slider->width(), slider->height()));
+        const int x = std::clamp(int(std::lround(box.left() + along * box.width())),
+                                 int(std::ceil(box.left())), int(std::ceil(box.right())) - 1);
+        const QPoint press(x, int(box.center().y()));
+        const qreal pixel = slider->mapFromScene(QPointF(press)).x();
+        QTest::mouseClick(ui.window(), Qt::LeftButton, {}, press);
+        const double expected = pixel / 52 * 100;
+        QTRY_VERIFY2(qAbs(player()->volume() - expected) < 0.01,
+                     qPrintable(QStringLiteral("pressed at %1 of 52 px: volume %2, not %3")
+                                    .arg(pixel)
+                                    .arg(player()->volume())
+                                    .arg(expected)));
+
+        const double volume = player()->volume();
+        const qint64 from = player()->position();
+        QTest::keyClick(ui.window(), Qt::Key_Left);
+        QTRY_VERIFY2(qAbs(player()->position() - (from - 2 * second)) < second / 4,
+                     qPrintable(playback()));
+        QCOMPARE(player()->volume(), volume);
+        player()->setVolume(100);
+        player()->play();
+        QTRY_VERIFY(player()->playing());
+    }
+
     // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its
     // beginning all the same: a click on the offer goes there, and an ignored offer goes away
     // and leaves the lesson where it is.

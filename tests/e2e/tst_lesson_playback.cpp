@@ -634,6 +634,41 @@ private slots:
         QTRY_VERIFY(player()->playing());
     }
 
+    // Hovering the quality button changes nothing on screen, as over every button of the
+    // controls, in either brightness of the app.
+    void theQualityButtonShowsNoHoverHighlight_data() { UiFixture::addBrightnessRows(); }
+
+    void theQualityButtonShowsNoHoverHighlight()
+    {
+        QFETCH(bool, dark);
+        ui.resize(1100, 760);
+        const QString mode = UiFixture::useBrightness(dark);
+        QVERIFY(ui.waitForSchemeColours());
+        if (!playerView())
+            openFirstLesson();
+        // A still picture under the button.
+        player()->pause();
+        QTRY_VERIFY(!player()->playing());
+        QVERIFY(showControls());
+        QQuickItem *button = part("qualityButton");
+        QVERIFY(ui.waitUntilStill(button));
+        // Each picture taken just after a movement, well within the controls' 3 s.
+        ui.moveMouse(UiFixture::centreOf(button) - QPoint(0, 80));
+        QVERIFY(ui.waitUntilDrawnStill(button));
+        const QImage before = ui.grab(button);
+        QCOMPARE(part("controlsLayer")->opacity(), 1.0);
+
+        ui.moveMouse(UiFixture::centreOf(button));
+        QVERIFY(ui.waitUntilDrawnStill(button));
+        const QImage hovered = ui.grab(button);
+        QCOMPARE(part("controlsLayer")->opacity(), 1.0);
+        ui.screenshot(QStringLiteral("live-quality-button-hovered-") + mode);
+        QVERIFY(hovered == before);
+        player()->play();
+        QTRY_VERIFY(player()->playing());
+        SettingsCubit::instance()->changeBrightness(false);
+    }
+
     // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its
     // beginning all the same: a click on the offer goes there, and an ignored offer goes away
     // and leaves the lesson where it is.

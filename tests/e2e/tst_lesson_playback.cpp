@@ -701,6 +701,9 @@ private slots:
             ui.click(chip);
             QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->position() - 40 * second) < 2 * second, loadMs);
             QTRY_VERIFY(!UiFixture::isShown(chip));
+            // The hidden chip keeps no focus: the keys are the controls' again.
+            QTRY_COMPARE(ui.window()->activeFocusItem(),
+                         ui.onPage(QStringLiteral("videoControls")));
         } else {
             // The offer stands for 8 s.
             QTRY_VERIFY_WITH_TIMEOUT(!UiFixture::isShown(chip), 12000);

@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
@@ -489,6 +490,185 @@ private slots:
         QTRY_COMPARE(ui.window()->visibility(), QWindow::Windowed);
     }
 
+    // A turn of the mouse wheel as the window gets it: away from the user (Qt's positive angle)
+    // the volume rises by 5, towards the user it falls by 5, within 0-100, over the picture and
+    // over the volume button alike.
+    void theWheelStepsTheVolume_data()
+    {
+        QTest::addColumn<bool>("overButton");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<double>("to");
+        QTest::newRow("picture, up") << false << 50.0 << 120 << 55.0;
+        QTest::newRow("picture, down") << false << 50.0 << -120 << 45.0;
+        QTest::newRow("picture, up at 97") << false << 97.0 << 120 << 100.0;
+        QTest::newRow("picture, down at 3") << false << 3.0 << -120 << 0.0;
+        QTest::newRow("volume button, up") << true << 50.0 << 120 << 55.0;
+        QTest::newRow("volume button, down") << true << 50.0 << -120 << 45.0;
+        QTest::newRow("volume button, up at 97") << true << 97.0 << 120 << 100.0;
+    }
+
+    void theWheelStepsTheVolume()
+    {
+        QFETCH(bool, overButton);
+        QFETCH(double, from);
+        QFETCH(int, angle);
+        QFETCH(double, to);
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        player()->setVolume(from);
+        QTRY_COMPARE(player()->volume(), from);
+        QVERIFY(showControls());
+        QPoint spot = UiFixture::centreOf(ui.onPage(QStringLiteral("videoBox"))) - QPoint(0, 60);
+        if (overButton) {
+            spot = UiFixture::centreOf(part("volumeIcon"));
+            ui.moveMouse(spot);
+            QVERIFY(ui.waitUntilStill(part("volumeButton")));
+        }
+        QWheelEvent wheel(spot, ui.window()->mapToGlobal(spot), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(ui.window(), &wheel);
+        QTRY_COMPARE(player()->volume(), to);
+        player()->setVolume(100);
+    }
+
+    // Whatever inside the controls the student clicks, the keys stay with the controls: none of
+    // their parts keeps the keyboard focus for itself.
+    void aClickInsideTheControlsLeavesThemTheKeys_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("volume slider") << QStringLiteral("volumeSlider");
+        QTest::newRow("volume icon") << QStringLiteral("volumeIcon");
+        QTest::newRow("play/pause button") << QStringLiteral("playOrPauseButton");
+        QTest::newRow("seek bar") << QStringLiteral("seekTrack");
+        QTest::newRow("quality button") << QStringLiteral("qualityButton");
+    }
+
+    void aClickInsideTheControlsLeavesThemTheKeys()
+    {
+        QFETCH(QString, target);
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        // Paused, so that the seek bar stands still.
+        player()->pause();
+        QTRY_VERIFY(!player()->playing());
+        QQuickItem *controls = ui.onPage(QStringLiteral("videoControls"));
+        QVERIFY(showControls());
+        QTRY_COMPARE(ui.window()->activeFocusItem(), controls);
+        if (target == u"volumeSlider") {
+            ui.moveMouse(UiFixture::centreOf(part("volumeIcon")));
+            QTRY_COMPARE(part("volumeSliderArea")->width(), 82.0);
+        }
+        QQuickItem *item = part(qPrintable(target));
+        QVERIFY(item);
+        QVERIFY(ui.waitUntilStill(item));
+        ui.click(item);
+        if (target == u"qualityButton") {
+            // Closed by a press beside it, which goes no further than the sheet.
+            QObject *sheet = ui.window()->findChild<QObject *>(QStringLiteral("qualitySheet"));
+            QTRY_COMPARE(sheet->property("position").toReal(), 1.0);
+            QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(550, 100));
+            QTRY_COMPARE(sheet->property("position").toReal(), 0.0);
+        } else if (target == u"volumeIcon" || target == u"playOrPauseButton") {
+            // Pressed twice, so that the lesson is as it was.
+            ui.click(item);
+        }
+        QTRY_COMPARE(ui.window()->activeFocusItem(), controls);
+        player()->play();
+        QTRY_VERIFY(player()->playing());
+    }
+
+    // A press on the volume slider sets the volume under the pointer along the whole 52 px of
+    // its track, to its very ends, and the arrows go on seeking afterwards.
+    void aPressOnTheVolumeSlider_data()
+    {
+        QTest::addColumn<qreal>("along");
+        QTest::newRow("left end") << 0.0;
+        QTest::newRow("a tenth") << 0.1;
+        QTest::newRow("a quarter") << 0.25;
+        QTest::newRow("three quarters") << 0.75;
+        QTest::newRow("right end") << 1.0;
+    }
+
+    void aPressOnTheVolumeSlider()
+    {
+        QFETCH(qreal, along);
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        // Paused, so that the clock stands still between the key and the report.
+        player()->pause();
+        QTRY_VERIFY(!player()->playing());
+        QTRY_VERIFY_WITH_TIMEOUT(player()->position() > 5 * second, loadMs);
+        QVERIFY(showControls());
+        ui.moveMouse(UiFixture::centreOf(part("volumeIcon")));
+        QQuickItem *slider = part("volumeSlider");
+        QTRY_COMPARE(part("volumeSliderArea")->width(), 82.0);
+        QVERIFY(ui.waitUntilStill(slider));
+        QCOMPARE(slider->width(), 52.0);
+
+        // The window's pixel nearest to the point, inside the slider.
+        const QRectF box = slider->mapRectToScene(QRectF(0, 0, slider->width(), slider->height()));
+        const int x = std::clamp(int(std::lround(box.left() + along * box.width())),
+                                 int(std::ceil(box.left())), int(std::ceil(box.right())) - 1);
+        const QPoint press(x, int(box.center().y()));
+        const qreal pixel = slider->mapFromScene(QPointF(press)).x();
+        QTest::mouseClick(ui.window(), Qt::LeftButton, {}, press);
+        const double expected = pixel / 52 * 100;
+        QTRY_VERIFY2(qAbs(player()->volume() - expected) < 0.01,
+                     qPrintable(QStringLiteral("pressed at %1 of 52 px: volume %2, not %3")
+                                    .arg(pixel)
+                                    .arg(player()->volume())
+                                    .arg(expected)));
+
+        const double volume = player()->volume();
+        const qint64 from = player()->position();
+        QTest::keyClick(ui.window(), Qt::Key_Left);
+        QTRY_VERIFY2(qAbs(player()->position() - (from - 2 * second)) < second / 4,
+                     qPrintable(playback()));
+        QCOMPARE(player()->volume(), volume);
+        player()->setVolume(100);
+        player()->play();
+        QTRY_VERIFY(player()->playing());
+    }
+
+    // Hovering the quality button changes nothing on screen, as over every button of the
+    // controls, in either brightness of the app.
+    void theQualityButtonShowsNoHoverHighlight_data() { UiFixture::addBrightnessRows(); }
+
+    void theQualityButtonShowsNoHoverHighlight()
+    {
+        QFETCH(bool, dark);
+        ui.resize(1100, 760);
+        const QString mode = UiFixture::useBrightness(dark);
+        QVERIFY(ui.waitForSchemeColours());
+        if (!playerView())
+            openFirstLesson();
+        // A still picture under the button.
+        player()->pause();
+        QTRY_VERIFY(!player()->playing());
+        QVERIFY(showControls());
+        QQuickItem *button = part("qualityButton");
+        QVERIFY(ui.waitUntilStill(button));
+        // Each picture taken just after a movement, well within the controls' 3 s.
+        ui.moveMouse(UiFixture::centreOf(button) - QPoint(0, 80));
+        QVERIFY(ui.waitUntilDrawnStill(button));
+        const QImage before = ui.grab(button);
+        QCOMPARE(part("controlsLayer")->opacity(), 1.0);
+
+        ui.moveMouse(UiFixture::centreOf(button));
+        QVERIFY(ui.waitUntilDrawnStill(button));
+        const QImage hovered = ui.grab(button);
+        QCOMPARE(part("controlsLayer")->opacity(), 1.0);
+        ui.screenshot(QStringLiteral("live-quality-button-hovered-") + mode);
+        QVERIFY(hovered == before);
+        player()->play();
+        QTRY_VERIFY(player()->playing());
+        SettingsCubit::instance()->changeBrightness(false);
+    }
+
     // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its
     // beginning all the same: a click on the offer goes there, and an ignored offer goes away
     // and leaves the lesson where it is.
@@ -521,6 +701,9 @@ private slots:
             ui.click(chip);
             QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->position() - 40 * second) < 2 * second, loadMs);
             QTRY_VERIFY(!UiFixture::isShown(chip));
+            // The hidden chip keeps no focus: the keys are the controls' again.
+            QTRY_COMPARE(ui.window()->activeFocusItem(),
+                         ui.onPage(QStringLiteral("videoControls")));
         } else {
             // The offer stands for 8 s.
             QTRY_VERIFY_WITH_TIMEOUT(!UiFixture::isShown(chip), 12000);

@@ -182,6 +182,15 @@ bool UiFixture::waitUntilStill(QQuickItem *target, int timeoutMs) const
     return false;
 }
 
+QImage UiFixture::grab(const QQuickItem *item) const
+{
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QRectF place = item->mapRectToScene(item->boundingRect());
+    const QRect pixels(QPointF(place.topLeft() * ratio).toPoint(),
+                       QPointF(place.bottomRight() * ratio).toPoint());
+    return window()->grabWindow().copy(pixels);
+}
+
 bool UiFixture::waitUntilDrawnStill(QQuickItem *target, int timeoutMs) const
 {
     const QPointer<QQuickItem> item(target);
@@ -189,11 +198,7 @@ bool UiFixture::waitUntilDrawnStill(QQuickItem *target, int timeoutMs) const
     clock.start();
     QImage last;
     while (item && clock.elapsed() < timeoutMs) {
-        const qreal ratio = window()->effectiveDevicePixelRatio();
-        const QRectF place = item->mapRectToScene(item->boundingRect());
-        const QRect pixels(QPointF(place.topLeft() * ratio).toPoint(),
-                           QPointF(place.bottomRight() * ratio).toPoint());
-        const QImage now = window()->grabWindow().copy(pixels);
+        const QImage now = grab(item);
         if (!last.isNull() && now == last)
             return true;
         last = now;

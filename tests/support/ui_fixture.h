@@ -2,6 +2,7 @@
 
 #include "app/app_shell.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -53,6 +54,8 @@ public:
     // Waits until the item's picture stays the same in two frames drawn one after the other: for
     // what draws on a worker thread (a Lottie animation) and says nothing when it is done.
     bool waitUntilDrawnStill(QQuickItem *item, int timeoutMs = 5000) const;
+    // The window's pixels under the item, as drawn now.
+    QImage grab(const QQuickItem *item) const;
     // Waits until no message (Alerts.snack) is up and its card has faded out.
     bool waitUntilNoMessage(int timeoutMs = 5000) const;
     // Waits until the window wears the current scheme's colours (the 700 ms fade has ended).

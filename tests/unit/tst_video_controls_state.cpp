@@ -212,11 +212,13 @@ private slots:
         QTest::addColumn<qreal>("delta");
         QTest::addColumn<QVariantList>("requested");
 
-        QTest::newRow("wheel away from the user")
-            << "wheel" << 50.0 << -120.0 << QVariantList{55.0};
-        QTest::newRow("wheel towards the user") << "wheel" << 50.0 << 120.0 << QVariantList{45.0};
-        QTest::newRow("wheel up at 97") << "wheel" << 97.0 << -120.0 << QVariantList{100.0};
-        QTest::newRow("wheel down at 3") << "wheel" << 3.0 << 120.0 << QVariantList{0.0};
+        // Qt's angle delta is positive for a wheel turned away from the user.
+        QTest::newRow("wheel away from the user") << "wheel" << 50.0 << 120.0 << QVariantList{55.0};
+        QTest::newRow("wheel towards the user") << "wheel" << 50.0 << -120.0 << QVariantList{45.0};
+        QTest::newRow("wheel up at 97") << "wheel" << 97.0 << 120.0 << QVariantList{100.0};
+        QTest::newRow("wheel down at 3") << "wheel" << 3.0 << -120.0 << QVariantList{0.0};
+        QTest::newRow("touchpad, a fraction of a notch up")
+            << "wheel" << 50.0 << 8.0 << QVariantList{55.0};
         QTest::newRow("wheel without vertical part") << "wheel" << 50.0 << 0.0 << QVariantList{};
         QTest::newRow("drag down") << "drag" << 50.0 << 3.0 << QVariantList{45.0};
         QTest::newRow("drag up") << "drag" << 50.0 << -0.5 << QVariantList{55.0};

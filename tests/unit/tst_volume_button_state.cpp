@@ -92,10 +92,11 @@ private slots:
         QTest::addColumn<double>("volume");
         QTest::addColumn<qreal>("delta");
         QTest::addColumn<QList<double>>("asked");
-        QTest::newRow("97 up") << 97.0 << -120.0 << QList<double>{100};
-        QTest::newRow("50 up") << 50.0 << -15.0 << QList<double>{55};
-        QTest::newRow("50 down") << 50.0 << 120.0 << QList<double>{45};
-        QTest::newRow("4 down") << 4.0 << 120.0 << QList<double>{0};
+        // Qt's angle delta: positive for a wheel turned away from the user (up).
+        QTest::newRow("97 up") << 97.0 << 120.0 << QList<double>{100};
+        QTest::newRow("50 up") << 50.0 << 15.0 << QList<double>{55};
+        QTest::newRow("50 down") << 50.0 << -120.0 << QList<double>{45};
+        QTest::newRow("4 down") << 4.0 << -120.0 << QList<double>{0};
         QTest::newRow("no vertical part") << 50.0 << 0.0 << QList<double>{};
     }
 
@@ -130,7 +131,7 @@ private slots:
         button.state.volumeReported(20);
         button.state.iconPressed();
         button.state.sliderMoved(10);
-        button.state.wheelTurned(-120);
+        button.state.wheelTurned(120);
         button.state.pointerEntered();
         QCOMPARE(button.state.volume(), 70.0);
         QVERIFY(button.asked.isEmpty());

@@ -15,6 +15,10 @@ FocusScope {
     required property WindowFullscreen fullscreen
     // Put at the very end of the bottom bar.
     property Component extra
+    // No button in the controls shows a hover highlight, `extra` included: a Qt Quick control
+    // takes the nearest hoverEnabled above it as its own. The pointer is still followed: the
+    // hover handlers here are not controls.
+    property bool hoverEnabled: false
 
     // The subtitles' padding while these controls are on screen, raised while the bars show.
     readonly property subtitlePadding subtitlePadding: controls.subtitlePadding

@@ -112,6 +112,9 @@ Item {
                 padding: 0
                 from: 0
                 to: 100
+                // The keys belong to the controls: a slider that took the focus on a press would
+                // turn the arrows into volume nudges instead of seeks.
+                focusPolicy: Qt.NoFocus
                 value: volume.sliderValue
                 onMoved: volume.sliderMoved(slider.value)
 
@@ -138,13 +141,21 @@ Item {
                     }
                 }
 
-                handle: Rectangle {
-                    x: slider.visualPosition * slider.width - width / 2
-                    y: (slider.height - height) / 2
-                    width: MaterialDesktopVideoControlsThemeData.volumeThumbSize
-                    height: width
-                    radius: width / 2
-                    color: MaterialDesktopVideoControlsThemeData.volumeThumbColor
+                // The thumb takes no room of its own: Qt keeps half a handle's width free at
+                // each end of the track when it maps a press, and this track has no such room,
+                // so a press maps along its whole width.
+                handle: Item {
+                    x: slider.visualPosition * slider.width
+                    y: slider.height / 2
+
+                    Rectangle {
+                        x: -width / 2
+                        y: -height / 2
+                        width: MaterialDesktopVideoControlsThemeData.volumeThumbSize
+                        height: width
+                        radius: width / 2
+                        color: MaterialDesktopVideoControlsThemeData.volumeThumbColor
+                    }
                 }
             }
         }

@@ -8,6 +8,8 @@ ToolButton {
     id: button
 
     objectName: "qualityButton"
+    // The keys belong to the controls it stands in: focused, it would take Space for itself.
+    focusPolicy: Qt.NoFocus
 
     contentItem: MaterialIcon {
         glyph: "\ue024"

@@ -10,6 +10,8 @@ Button {
     required property ResumeOffer offer
 
     objectName: "resumeChip"
+    // The keys belong to the player's controls: focused, the hidden chip would keep them.
+    focusPolicy: Qt.NoFocus
     visible: chip.offer.shown
     text: chip.offer.label
     flat: false

@@ -111,14 +111,14 @@ void VideoControlsState::clickReleased()
 
 void VideoControlsState::dragMoved(qreal verticalDelta)
 {
-    // Moving down is quieter, as a wheel turned towards the user is.
-    wheelTurned(verticalDelta);
+    // Moving up is louder, as a wheel turned away from the user is.
+    wheelTurned(-verticalDelta);
 }
 
-void VideoControlsState::wheelTurned(qreal verticalDelta)
+void VideoControlsState::wheelTurned(qreal angleDeltaY)
 {
-    if (m_attached && theme().m_wheelAndDragChangeVolume && verticalDelta != 0)
-        emit volumeRequested(VolumeSteps::afterWheel(m_volume, verticalDelta));
+    if (m_attached && theme().m_wheelAndDragChangeVolume && angleDeltaY != 0)
+        emit volumeRequested(VolumeSteps::steppedBy(m_volume, angleDeltaY));
 }
 
 bool VideoControlsState::keyPressed(int key, int modifiers)

@@ -65,7 +65,8 @@ public:
     Q_INVOKABLE void clickReleased();
     // One movement report of a drag on the area (positive: downwards).
     Q_INVOKABLE void dragMoved(qreal verticalDelta);
-    Q_INVOKABLE void wheelTurned(qreal verticalDelta);
+    // Qt's angleDelta.y: positive when the wheel turns away from the user, which is louder.
+    Q_INVOKABLE void wheelTurned(qreal angleDeltaY);
     // True when the key was one of the controls' shortcuts.
     Q_INVOKABLE bool keyPressed(int key, int modifiers);
     // The controls left the screen: everything that arrives from now on is dropped.

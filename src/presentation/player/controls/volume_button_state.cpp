@@ -68,10 +68,10 @@ void VolumeButtonState::sliderMoved(double value)
     emit changed();
 }
 
-void VolumeButtonState::wheelTurned(qreal verticalDelta)
+void VolumeButtonState::wheelTurned(qreal angleDeltaY)
 {
-    if (m_attached && verticalDelta != 0)
-        emit volumeRequested(VolumeSteps::afterWheel(m_volume, verticalDelta));
+    if (m_attached && angleDeltaY != 0)
+        emit volumeRequested(VolumeSteps::steppedBy(m_volume, angleDeltaY));
 }
 
 void VolumeButtonState::pointerEntered()

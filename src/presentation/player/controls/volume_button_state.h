@@ -39,7 +39,8 @@ public:
     Q_INVOKABLE void volumeReported(double volume);
     Q_INVOKABLE void iconPressed();
     Q_INVOKABLE void sliderMoved(double value);
-    Q_INVOKABLE void wheelTurned(qreal verticalDelta);
+    // Qt's angleDelta.y: positive when the wheel turns away from the user, which is louder.
+    Q_INVOKABLE void wheelTurned(qreal angleDeltaY);
     Q_INVOKABLE void pointerEntered();
     Q_INVOKABLE void pointerExited();
 

@@ -17,14 +17,14 @@ inline double quieter(double volume)
     return qBound(0.0, volume - MaterialDesktopVideoControlsThemeData::volumeStep, 100.0);
 }
 
-// A wheel turned towards the user (positive delta) lowers the volume; away from the user raises
-// it; a turn without a vertical part leaves it as it was.
-inline double afterWheel(double volume, qreal verticalDelta)
+// One step in the direction of the delta's sign: louder for a positive one, quieter for a
+// negative one, and as it was for none.
+inline double steppedBy(double volume, qreal delta)
 {
-    if (verticalDelta > 0)
-        return quieter(volume);
-    if (verticalDelta < 0)
+    if (delta > 0)
         return louder(volume);
+    if (delta < 0)
+        return quieter(volume);
     return volume;
 }
 

@@ -1,0 +1,359 @@
+// What a screen reader finds on every screen and dialog of the real window: the accessibility
+// tree that Qt hands to the platform's bridge (AT-SPI on Linux) is walked on each one, and every
+// control shown must have a name and a control's role; the controls each screen is known to hold
+// must be there by role and name, with their states (checked, selected, disabled) and values.
+#include "core/routes/navigator.h"
+#include "core/update/update_checker.h"
+#include "core/media/media_player.h"
+#include "core/utils/utils.h"
+#include "accessibility_tree.h"
+#include "domain/repository/auth_repo.h"
+#include "reference_accounts.h"
+#include "test_environment.h"
+#include "ui_fixture.h"
+
+#include <QCoro/QCoroTask>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+constexpr int loadMs = 20000;
+
+// A control the screen must show: its role and name (a pattern, matched whole), and what it
+// must say of itself.
+struct Expected
+{
+    QAccessible::Role role;
+    QString name;
+    enum Check { Nothing, Checked, Unchecked, Selected, NotSelected, Disabled, Enabled };
+    Check check = Nothing;
+    // A pattern the value must match whole, when given.
+    QString value = {};
+};
+
+bool matchesWhole(const QString &pattern, const QString &text)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+}
+
+QString checkProblem(const Expected &expected, const AccessibleNode &node)
+{
+    const QAccessible::State &state = node.state;
+    switch (expected.check) {
+    case Expected::Nothing:
+        break;
+    case Expected::Checked:
+    case Expected::Unchecked:
+        if (!state.checkable || bool(state.checked) != (expected.check == Expected::Checked))
+            return QStringLiteral("checked state");
+        break;
+    case Expected::Selected:
+    case Expected::NotSelected:
+        if (bool(state.selected) != (expected.check == Expected::Selected))
+            return QStringLiteral("selected state");
+        break;
+    case Expected::Disabled:
+    case Expected::Enabled:
+        if (bool(state.disabled) != (expected.check == Expected::Disabled))
+            return QStringLiteral("disabled state");
+        break;
+    }
+    if (!expected.value.isEmpty() && !matchesWhole(expected.value, node.value))
+        return QStringLiteral("value");
+    return {};
+}
+
+} // namespace
+
+class TestAccessibleNames : public QObject
+{
+    Q_OBJECT
+
+    UiFixture ui;
+
+    // Fails on a shown control without a name or without a control's role, and on a missing
+    // or misdescribed expected control; lists the screen's controls in the message.
+    void checkScreen(const QString &screen, const QList<Expected> &expected)
+    {
+        const QList<AccessibleNode> controls = AccessibilityTree::interactive(ui.window());
+        QStringList problems;
+        for (const AccessibleNode &node : controls) {
+            if (node.name.trimmed().isEmpty())
+                problems << QStringLiteral("no name: ") + node.describe();
+            if (!isControlRole(node.role))
+                problems << QStringLiteral("not a control's role: ") + node.describe();
+        }
+        for (const Expected &wanted : expected) {
+            QString found = QStringLiteral("missing");
+            for (const AccessibleNode &node : controls) {
+                if (node.role != wanted.role || !matchesWhole(wanted.name, node.name))
+                    continue;
+                found = checkProblem(wanted, node);
+                if (found.isEmpty())
+                    break;
+            }
+            if (!found.isEmpty())
+                problems << QStringLiteral("%1: %2 \"%3\"")
+                                .arg(found, AccessibilityTree::roleName(wanted.role), wanted.name);
+        }
+        if (problems.isEmpty())
+            return;
+        QStringList shown;
+        for (const AccessibleNode &node : controls)
+            shown << QStringLiteral("  ") + node.describe();
+        QFAIL(qPrintable(QStringLiteral("%1:\n%2\nits controls:\n%3")
+                             .arg(screen, problems.join(QLatin1Char('\n')),
+                                  shown.join(QLatin1Char('\n')))));
+    }
+
+    static bool isControlRole(QAccessible::Role role)
+    {
+        AccessibleNode node;
+        node.role = role;
+        return node.isInteractive();
+    }
+
+    // Waits until the item shows and stands still.
+    bool settled(const QString &objectName)
+    {
+        QQuickItem *item = ui.waitFor(objectName, loadMs);
+        return item && ui.waitUntilStill(item, loadMs);
+    }
+
+    bool showPage(const QString &route, const QString &page, const QVariantMap &arguments = {})
+    {
+        Navigator::instance()->pushNamed(route, arguments);
+        return ui.waitForPage(page, loadMs) && ui.waitUntilStill(ui.currentPage(), loadMs);
+    }
+
+    bool tap(const QString &objectName)
+    {
+        QQuickItem *item = ui.waitFor(objectName, loadMs);
+        if (!item || !ui.waitUntilStill(item, loadMs))
+            return false;
+        ui.click(item);
+        return true;
+    }
+
+    // Opens a dialog of the settings tab by its row and waits until it stands.
+    bool openDialog(const QString &row, const QString &dialog)
+    {
+        return tap(row) && settled(dialog);
+    }
+
+    void closeDialogs()
+    {
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!ui.find(QStringLiteral("alertDialog")));
+    }
+
+    MediaPlayer *player()
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
+        return view ? view->property("player").value<MediaPlayer *>() : nullptr;
+    }
+
+    bool showControls()
+    {
+        QQuickItem *box = ui.onPage(QStringLiteral("videoBox"));
+        ui.moveMouse(box ? UiFixture::centreOf(box) - QPoint(0, 60) : QPoint(550, 300));
+        return QTest::qWaitFor([&] {
+            QQuickItem *layer = ui.findIn(QStringLiteral("videoControls"),
+                                          QStringLiteral("controlsLayer"));
+            return ui.findIn(QStringLiteral("videoControls"), QStringLiteral("seekBar")) && layer &&
+                   layer->opacity() == 1.0;
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
+        // As a screen reader's presence does, before any control is made.
+        QVERIFY(AccessibilityTree::activate());
+        QVERIFY(ui.start());
+        ui.resize(1100, 760);
+    }
+
+    void theSignInPane()
+    {
+        QVERIFY(ui.waitForPage(QStringLiteral("AuthScreen"), loadMs));
+        QVERIFY(settled(QStringLiteral("tryCourseLink")));
+        checkScreen(QStringLiteral("sign-in"),
+                    {{QAccessible::EditableText, QStringLiteral("Enter Your UserName")},
+                     {QAccessible::EditableText, QStringLiteral("Enter Your password")},
+                     {QAccessible::Button, QStringLiteral("Show password")},
+                     {QAccessible::Button, QStringLiteral("Login")},
+                     {QAccessible::Link, QStringLiteral("Register")},
+                     {QAccessible::Link, QStringLiteral("Try Our Course")}});
+    }
+
+    void theRegistrationPane()
+    {
+        QQuickItem *screen = ui.find(QStringLiteral("AuthScreen"));
+        QVERIFY(screen);
+        screen->setProperty("currentPane", 1);
+        QVERIFY(settled(QStringLiteral("loginLink")));
+        checkScreen(QStringLiteral("registration"),
+                    {{QAccessible::EditableText, QStringLiteral("Enter Your User Name")},
+                     {QAccessible::EditableText, QStringLiteral("Enter Your Email")},
+                     {QAccessible::EditableText, QStringLiteral("Enter Your Phone")},
+                     {QAccessible::EditableText, QStringLiteral("Confirm Your password")},
+                     {QAccessible::Button, QStringLiteral("National ID")},
+                     {QAccessible::Button, QStringLiteral("Money Receipt")},
+                     {QAccessible::Button, QStringLiteral("Register")},
+                     {QAccessible::Link, QStringLiteral("Login")}});
+        screen->setProperty("currentPane", 0);
+    }
+
+    void theCodeScreen()
+    {
+        QVERIFY(showPage(QStringLiteral("otp"), QStringLiteral("OtpScreen")));
+        // The countdown runs: "Resend" waits and says so.
+        checkScreen(QStringLiteral("code"),
+                    {{QAccessible::EditableText, QStringLiteral("Enter OTP")},
+                     {QAccessible::Button, QStringLiteral("Resend.*"), Expected::Disabled},
+                     {QAccessible::Button, QStringLiteral("Verify"), Expected::Enabled},
+                     {QAccessible::Button, QStringLiteral("Back")}});
+        Navigator::instance()->pop();
+        QVERIFY(ui.waitForPage(QStringLiteral("AuthScreen")));
+    }
+
+    void theHomeTabs()
+    {
+        const auto [email, password] = ReferenceAccounts::student();
+        const auto user = QCoro::waitFor(AuthRepository::login(email, password));
+        QVERIFY(user && user->token);
+        Utils::instance()->setAuthToken(*user->token);
+        Utils::instance()->setCurrentUser(user);
+        Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
+        QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout"), loadMs));
+        QVERIFY(settled(QStringLiteral("categoryTile0")));
+        const Expected tabs[] = {{QAccessible::PageTab, QStringLiteral(".+"), Expected::NotSelected},
+                                 {QAccessible::PageTab, QStringLiteral(".+"), Expected::Selected}};
+        checkScreen(QStringLiteral("catalogue tab"),
+                    {tabs[0], tabs[1], {QAccessible::Button, QStringLiteral("Mathematics")}});
+
+        QVERIFY(tap(QStringLiteral("navItem0")));
+        QVERIFY(settled(QStringLiteral("changePasswordButton")));
+        checkScreen(QStringLiteral("profile tab"),
+                    {tabs[0], tabs[1],
+                     {QAccessible::EditableText, QStringLiteral("Name")},
+                     {QAccessible::EditableText, QStringLiteral("Email")},
+                     {QAccessible::EditableText, QStringLiteral("Phone")},
+                     {QAccessible::Button, QStringLiteral("Update")},
+                     {QAccessible::EditableText, QStringLiteral("Old Password")},
+                     {QAccessible::EditableText, QStringLiteral("New Password")},
+                     {QAccessible::EditableText, QStringLiteral("Confirm Password")},
+                     {QAccessible::Button, QStringLiteral("Show password")}});
+
+        QVERIFY(tap(QStringLiteral("navItem2")));
+        QVERIFY(settled(QStringLiteral("versionRow")));
+        const bool dark = Utils::instance()->appMode() == Utils::AppMode::Dark;
+        checkScreen(QStringLiteral("settings tab"),
+                    {tabs[0], tabs[1],
+                     {QAccessible::CheckBox, QStringLiteral("Dark Mode"),
+                      dark ? Expected::Checked : Expected::Unchecked},
+                     {QAccessible::Button, QStringLiteral("App Theme")},
+                     {QAccessible::Button, QStringLiteral("Logout")},
+                     {QAccessible::Button, QStringLiteral("Delete Account")},
+                     {QAccessible::Button, QStringLiteral("App Version")}});
+    }
+
+    void theSettingsDialogs()
+    {
+        QVERIFY(openDialog(QStringLiteral("versionRow"), QStringLiteral("aboutDialog")));
+        checkScreen(QStringLiteral("About dialog"),
+                    {{QAccessible::Link, QStringLiteral("https:.+")}});
+        closeDialogs();
+
+        QVERIFY(openDialog(QStringLiteral("deleteAccountRow"),
+                           QStringLiteral("deleteAccountDialog")));
+        checkScreen(QStringLiteral("delete-account dialog"),
+                    {{QAccessible::Button, QStringLiteral("Cancel")},
+                     {QAccessible::Button, QStringLiteral("Delete")}});
+        closeDialogs();
+
+        QVERIFY(openDialog(QStringLiteral("appThemeRow"), QStringLiteral("colorPickerDialog")));
+        checkScreen(QStringLiteral("accent colour dialog"),
+                    {{QAccessible::Button, QStringLiteral("اللون الافتراضي")},
+                     {QAccessible::Button, QStringLiteral("اختيار اللون")}});
+        closeDialogs();
+    }
+
+    void theUpdateDialog()
+    {
+        emit UpdateChecker::instance()->updateAvailable(
+            QStringLiteral("9.9.9"), QUrl(QStringLiteral("https://example.com/download")));
+        QVERIFY(settled(QStringLiteral("updateDownloadButton")));
+        checkScreen(QStringLiteral("update dialog"),
+                    {{QAccessible::Button, QStringLiteral("Download")},
+                     {QAccessible::Button, QStringLiteral("Close")}});
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!ui.find(QStringLiteral("updateAvailableDialog")));
+    }
+
+    void theCatalogueDown()
+    {
+        QVERIFY(tap(QStringLiteral("navItem1")));
+        QVERIFY(tap(QStringLiteral("categoryTile0"))); // Mathematics
+        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory"), loadMs));
+        QVERIFY(settled(QStringLiteral("categoryTile0")));
+        checkScreen(QStringLiteral("a category"),
+                    {{QAccessible::Button, QStringLiteral("Algebra")},
+                     {QAccessible::Button, QStringLiteral("Back")}});
+
+        QVERIFY(tap(QStringLiteral("categoryTile0")));
+        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen"), loadMs));
+        QVERIFY(settled(QStringLiteral("lessonTile0")));
+        checkScreen(QStringLiteral("a lessons grid"),
+                    {{QAccessible::Button, QStringLiteral(".+")},
+                     {QAccessible::Button, QStringLiteral("Back")}});
+    }
+
+    void thePlayer()
+    {
+        QVERIFY(tap(QStringLiteral("lessonTile0")));
+        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo"), loadMs));
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing(), loadMs);
+        QVERIFY(showControls());
+        const QString time = QStringLiteral("\\d\\d:\\d\\d");
+        checkScreen(QStringLiteral("the player"),
+                    {{QAccessible::Button, QStringLiteral("Pause")},
+                     {QAccessible::Button, QStringLiteral("Mute")},
+                     {QAccessible::Slider, QStringLiteral("Volume"), Expected::Nothing,
+                      QStringLiteral("\\d+ %")},
+                     {QAccessible::Slider, QStringLiteral("Seek"), Expected::Nothing,
+                      time + QStringLiteral(" of ") + time},
+                     {QAccessible::Button, QStringLiteral("Full screen")},
+                     {QAccessible::Button, QStringLiteral("Quality")},
+                     {QAccessible::Button, QStringLiteral("Back")}});
+        // The time is readable text, though not a control.
+        const QList<AccessibleNode> nodes = AccessibilityTree::walk(ui.window());
+        QVERIFY(std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) {
+            return node.role == QAccessible::StaticText &&
+                   matchesWhole(time + QStringLiteral(" / ") + time, node.name);
+        }));
+    }
+
+    void theQualitySheet()
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
+        QVERIFY(view);
+        QMetaObject::invokeMethod(view, "openQualitySheet");
+        QObject *sheet = view->findChild<QObject *>(QStringLiteral("qualitySheet"));
+        QVERIFY(sheet);
+        QTRY_COMPARE(sheet->property("position").toReal(), 1.0);
+        checkScreen(QStringLiteral("quality sheet"),
+                    {{QAccessible::ListItem, QStringLiteral("360"), Expected::Selected},
+                     {QAccessible::ListItem, QStringLiteral("720"), Expected::NotSelected},
+                     {QAccessible::ListItem, QStringLiteral("1080"), Expected::NotSelected}});
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_COMPARE(sheet->property("position").toReal(), 0.0);
+    }
+};
+
+QUORVEL_TEST_MAIN(TestAccessibleNames)
+#include "tst_accessible_names.moc"

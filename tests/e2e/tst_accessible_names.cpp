@@ -1,12 +1,12 @@
 // What a screen reader finds on every screen and dialog of the real window: the accessibility
 // tree that Qt hands to the platform's bridge (AT-SPI on Linux) is walked on each one, and every
 // control shown must have a name and a control's role; the controls each screen is known to hold
-// must be there by role and name, with their states (checked, selected, disabled) and values.
+// must be there by role and name, with their states (checked, selected) and values.
+#include "accessibility_tree.h"
+#include "core/media/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/update/update_checker.h"
-#include "core/media/media_player.h"
 #include "core/utils/utils.h"
-#include "accessibility_tree.h"
 #include "domain/repository/auth_repo.h"
 #include "reference_accounts.h"
 #include "test_environment.h"
@@ -27,14 +27,17 @@ struct Expected
 {
     QAccessible::Role role;
     QString name;
-    enum Check { Nothing, Checked, Unchecked, Selected, NotSelected, Disabled, Enabled };
+    enum Check { Nothing, Checked, Unchecked, Selected, NotSelected };
     Check check = Nothing;
-    // A pattern the value must match whole, when given.
+    // Patterns the value and the description must match whole, when given.
     QString value = {};
+    QString description = {};
 };
 
 bool matchesWhole(const QString &pattern, const QString &text)
 {
+    if (pattern.isEmpty())
+        return text.isEmpty();
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
 }
 
@@ -54,14 +57,11 @@ QString checkProblem(const Expected &expected, const AccessibleNode &node)
         if (bool(state.selected) != (expected.check == Expected::Selected))
             return QStringLiteral("selected state");
         break;
-    case Expected::Disabled:
-    case Expected::Enabled:
-        if (bool(state.disabled) != (expected.check == Expected::Disabled))
-            return QStringLiteral("disabled state");
-        break;
     }
     if (!expected.value.isEmpty() && !matchesWhole(expected.value, node.value))
         return QStringLiteral("value");
+    if (!expected.description.isEmpty() && !matchesWhole(expected.description, node.description))
+        return QStringLiteral("description");
     return {};
 }
 
@@ -72,22 +72,39 @@ class TestAccessibleNames : public QObject
     Q_OBJECT
 
     UiFixture ui;
+    int screens = 0;
+    int controlCount = 0;
+    int namedCount = 0;
 
     // Fails on a shown control without a name or without a control's role, and on a missing
-    // or misdescribed expected control; lists the screen's controls in the message.
+    // or misdescribed expected element (a control, or the dialog or text around them); lists
+    // the screen's controls in the message.
     void checkScreen(const QString &screen, const QList<Expected> &expected)
     {
         const QList<AccessibleNode> controls = AccessibilityTree::interactive(ui.window());
+        QList<AccessibleNode> shown;
+        for (const AccessibleNode &node : AccessibilityTree::walk(ui.window())) {
+            if (node.isShown())
+                shown << node;
+        }
+        ++screens;
+        controlCount += int(controls.size());
+        namedCount += int(std::count_if(controls.begin(), controls.end(), [](const auto &node) {
+            return !node.name.trimmed().isEmpty() ||
+                   (node.state.passwordEdit && !node.description.isEmpty());
+        }));
         QStringList problems;
         for (const AccessibleNode &node : controls) {
-            if (node.name.trimmed().isEmpty())
+            // Qt 6.4 withholds a password field's name; its description says it instead.
+            const bool password = node.state.passwordEdit && !node.description.isEmpty();
+            if (node.name.trimmed().isEmpty() && !password)
                 problems << QStringLiteral("no name: ") + node.describe();
             if (!isControlRole(node.role))
                 problems << QStringLiteral("not a control's role: ") + node.describe();
         }
         for (const Expected &wanted : expected) {
             QString found = QStringLiteral("missing");
-            for (const AccessibleNode &node : controls) {
+            for (const AccessibleNode &node : shown) {
                 if (node.role != wanted.role || !matchesWhole(wanted.name, node.name))
                     continue;
                 found = checkProblem(wanted, node);
@@ -100,12 +117,33 @@ class TestAccessibleNames : public QObject
         }
         if (problems.isEmpty())
             return;
-        QStringList shown;
-        for (const AccessibleNode &node : controls)
-            shown << QStringLiteral("  ") + node.describe();
-        QFAIL(qPrintable(QStringLiteral("%1:\n%2\nits controls:\n%3")
-                             .arg(screen, problems.join(QLatin1Char('\n')),
-                                  shown.join(QLatin1Char('\n')))));
+        QStringList lines;
+        for (const AccessibleNode &node : shown)
+            lines << QStringLiteral("  ") + node.describe();
+        QFAIL(qPrintable(
+            QStringLiteral("%1:\n%2\nits tree:\n%3")
+                .arg(screen, problems.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')))));
+    }
+
+    // Acts on the shown control of this role and name as a screen reader does, through its
+    // accessible action, not the mouse.
+    bool press(QAccessible::Role role, const QString &name)
+    {
+        for (const AccessibleNode &node : AccessibilityTree::interactive(ui.window())) {
+            if (node.role != role || node.name != name || !node.object)
+                continue;
+            QAccessibleInterface *control = QAccessible::queryAccessibleInterface(node.object);
+            QAccessibleActionInterface *actions = control ? control->actionInterface() : nullptr;
+            const QString action = role == QAccessible::CheckBox
+                                       ? QAccessibleActionInterface::toggleAction()
+                                       : QAccessibleActionInterface::pressAction();
+            if (!actions || !actions->actionNames().contains(action))
+                return false;
+            actions->doAction(action);
+            return true;
+        }
+        qWarning().noquote() << "no control" << AccessibilityTree::roleName(role) << name;
+        return false;
     }
 
     static bool isControlRole(QAccessible::Role role)
@@ -122,25 +160,30 @@ class TestAccessibleNames : public QObject
         return item && ui.waitUntilStill(item, loadMs);
     }
 
+    // Waits until the item of this name on the page on top (pages below keep theirs) shows and
+    // stands still.
+    bool settledOnPage(const QString &objectName)
+    {
+        QQuickItem *item = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                item = ui.onPage(objectName);
+                return item && UiFixture::isShown(item);
+            },
+            loadMs);
+        return shown && ui.waitUntilStill(item, loadMs);
+    }
+
     bool showPage(const QString &route, const QString &page, const QVariantMap &arguments = {})
     {
         Navigator::instance()->pushNamed(route, arguments);
         return ui.waitForPage(page, loadMs) && ui.waitUntilStill(ui.currentPage(), loadMs);
     }
 
-    bool tap(const QString &objectName)
-    {
-        QQuickItem *item = ui.waitFor(objectName, loadMs);
-        if (!item || !ui.waitUntilStill(item, loadMs))
-            return false;
-        ui.click(item);
-        return true;
-    }
-
-    // Opens a dialog of the settings tab by its row and waits until it stands.
+    // Opens a dialog of the settings tab by its row's action and waits until it stands.
     bool openDialog(const QString &row, const QString &dialog)
     {
-        return tap(row) && settled(dialog);
+        return press(QAccessible::ListItem, row) && settled(dialog);
     }
 
     void closeDialogs()
@@ -160,8 +203,8 @@ class TestAccessibleNames : public QObject
         QQuickItem *box = ui.onPage(QStringLiteral("videoBox"));
         ui.moveMouse(box ? UiFixture::centreOf(box) - QPoint(0, 60) : QPoint(550, 300));
         return QTest::qWaitFor([&] {
-            QQuickItem *layer = ui.findIn(QStringLiteral("videoControls"),
-                                          QStringLiteral("controlsLayer"));
+            QQuickItem *layer =
+                ui.findIn(QStringLiteral("videoControls"), QStringLiteral("controlsLayer"));
             return ui.findIn(QStringLiteral("videoControls"), QStringLiteral("seekBar")) && layer &&
                    layer->opacity() == 1.0;
         });
@@ -177,45 +220,67 @@ private slots:
         ui.resize(1100, 760);
     }
 
+    void cleanupTestCase()
+    {
+        qInfo("%d of %d controls named on %d screens and dialogs", namedCount, controlCount,
+              screens);
+    }
+
     void theSignInPane()
     {
         QVERIFY(ui.waitForPage(QStringLiteral("AuthScreen"), loadMs));
         QVERIFY(settled(QStringLiteral("tryCourseLink")));
         checkScreen(QStringLiteral("sign-in"),
                     {{QAccessible::EditableText, QStringLiteral("Enter Your UserName")},
-                     {QAccessible::EditableText, QStringLiteral("Enter Your password")},
+                     {QAccessible::EditableText,
+                      QString(),
+                      Expected::Nothing,
+                      {},
+                      QStringLiteral("Enter Your password")},
                      {QAccessible::Button, QStringLiteral("Show password")},
                      {QAccessible::Button, QStringLiteral("Login")},
                      {QAccessible::Link, QStringLiteral("Register")},
-                     {QAccessible::Link, QStringLiteral("Try Our Course")}});
+                     {QAccessible::Link, QStringLiteral("Try Our Course")},
+                     {QAccessible::PageTab, QStringLiteral("Login Account")}});
     }
 
     void theRegistrationPane()
     {
         QQuickItem *screen = ui.find(QStringLiteral("AuthScreen"));
         QVERIFY(screen);
-        screen->setProperty("currentPane", 1);
+        QVERIFY(press(QAccessible::Link, QStringLiteral("Register")));
+        QTRY_COMPARE(screen->property("currentPane").toInt(), 1);
         QVERIFY(settled(QStringLiteral("loginLink")));
         checkScreen(QStringLiteral("registration"),
                     {{QAccessible::EditableText, QStringLiteral("Enter Your User Name")},
                      {QAccessible::EditableText, QStringLiteral("Enter Your Email")},
                      {QAccessible::EditableText, QStringLiteral("Enter Your Phone")},
-                     {QAccessible::EditableText, QStringLiteral("Confirm Your password")},
+                     {QAccessible::EditableText,
+                      QString(),
+                      Expected::Nothing,
+                      {},
+                      QStringLiteral("Confirm Your password")},
                      {QAccessible::Button, QStringLiteral("National ID")},
                      {QAccessible::Button, QStringLiteral("Money Receipt")},
                      {QAccessible::Button, QStringLiteral("Register")},
-                     {QAccessible::Link, QStringLiteral("Login")}});
-        screen->setProperty("currentPane", 0);
+                     {QAccessible::Link, QStringLiteral("Login")},
+                     {QAccessible::PageTab, QStringLiteral("Create Account")}});
+        QVERIFY(press(QAccessible::Link, QStringLiteral("Login")));
+        QTRY_COMPARE(screen->property("currentPane").toInt(), 0);
     }
 
     void theCodeScreen()
     {
         QVERIFY(showPage(QStringLiteral("otp"), QStringLiteral("OtpScreen")));
-        // The countdown runs: "Resend" waits and says so.
+        // The countdown runs: "Resend" waits and says so (Qt 6.4 passes no disabled state on).
         checkScreen(QStringLiteral("code"),
                     {{QAccessible::EditableText, QStringLiteral("Enter OTP")},
-                     {QAccessible::Button, QStringLiteral("Resend.*"), Expected::Disabled},
-                     {QAccessible::Button, QStringLiteral("Verify"), Expected::Enabled},
+                     {QAccessible::Button,
+                      QStringLiteral("Resend.*"),
+                      Expected::Nothing,
+                      {},
+                      QStringLiteral("Available when the countdown ends")},
+                     {QAccessible::Button, QStringLiteral("Verify")},
                      {QAccessible::Button, QStringLiteral("Back")}});
         Navigator::instance()->pop();
         QVERIFY(ui.waitForPage(QStringLiteral("AuthScreen")));
@@ -231,54 +296,76 @@ private slots:
         Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
         QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout"), loadMs));
         QVERIFY(settled(QStringLiteral("categoryTile0")));
-        const Expected tabs[] = {{QAccessible::PageTab, QStringLiteral(".+"), Expected::NotSelected},
-                                 {QAccessible::PageTab, QStringLiteral(".+"), Expected::Selected}};
+        // The bottom bar's items, one of them the tab shown.
+        const Expected tabs[] = {
+            {QAccessible::ListItem, QStringLiteral(".+"), Expected::NotSelected},
+            {QAccessible::ListItem, QStringLiteral(".+"), Expected::Selected}};
         checkScreen(QStringLiteral("catalogue tab"),
                     {tabs[0], tabs[1], {QAccessible::Button, QStringLiteral("Mathematics")}});
 
-        QVERIFY(tap(QStringLiteral("navItem0")));
+        QVERIFY(press(QAccessible::ListItem, QStringLiteral("Profile")));
         QVERIFY(settled(QStringLiteral("changePasswordButton")));
         checkScreen(QStringLiteral("profile tab"),
-                    {tabs[0], tabs[1],
+                    {tabs[0],
+                     tabs[1],
                      {QAccessible::EditableText, QStringLiteral("Name")},
                      {QAccessible::EditableText, QStringLiteral("Email")},
                      {QAccessible::EditableText, QStringLiteral("Phone")},
                      {QAccessible::Button, QStringLiteral("Update")},
-                     {QAccessible::EditableText, QStringLiteral("Old Password")},
-                     {QAccessible::EditableText, QStringLiteral("New Password")},
-                     {QAccessible::EditableText, QStringLiteral("Confirm Password")},
+                     {QAccessible::EditableText,
+                      QString(),
+                      Expected::Nothing,
+                      {},
+                      QStringLiteral("Old Password")},
+                     {QAccessible::EditableText,
+                      QString(),
+                      Expected::Nothing,
+                      {},
+                      QStringLiteral("New Password")},
+                     {QAccessible::EditableText,
+                      QString(),
+                      Expected::Nothing,
+                      {},
+                      QStringLiteral("Confirm Password")},
                      {QAccessible::Button, QStringLiteral("Show password")}});
 
-        QVERIFY(tap(QStringLiteral("navItem2")));
+        QVERIFY(press(QAccessible::ListItem, QStringLiteral("Settings")));
         QVERIFY(settled(QStringLiteral("versionRow")));
         const bool dark = Utils::instance()->appMode() == Utils::AppMode::Dark;
         checkScreen(QStringLiteral("settings tab"),
-                    {tabs[0], tabs[1],
+                    {tabs[0],
+                     tabs[1],
                      {QAccessible::CheckBox, QStringLiteral("Dark Mode"),
                       dark ? Expected::Checked : Expected::Unchecked},
-                     {QAccessible::Button, QStringLiteral("App Theme")},
-                     {QAccessible::Button, QStringLiteral("Logout")},
-                     {QAccessible::Button, QStringLiteral("Delete Account")},
-                     {QAccessible::Button, QStringLiteral("App Version")}});
+                     {QAccessible::ListItem, QStringLiteral("App Theme")},
+                     {QAccessible::ListItem, QStringLiteral("Logout")},
+                     {QAccessible::ListItem, QStringLiteral("Delete Account")},
+                     {QAccessible::ListItem, QStringLiteral("App Version")},
+                     {QAccessible::ListItem, QStringLiteral("Settings"), Expected::Selected}});
     }
 
     void theSettingsDialogs()
     {
-        QVERIFY(openDialog(QStringLiteral("versionRow"), QStringLiteral("aboutDialog")));
+        QVERIFY(openDialog(QStringLiteral("App Version"), QStringLiteral("aboutDialog")));
         checkScreen(QStringLiteral("About dialog"),
-                    {{QAccessible::Link, QStringLiteral("https:.+")}});
+                    {{QAccessible::Dialog, QStringLiteral("App Version")},
+                     {QAccessible::Link, QStringLiteral("https:.+")}});
         closeDialogs();
 
-        QVERIFY(openDialog(QStringLiteral("deleteAccountRow"),
-                           QStringLiteral("deleteAccountDialog")));
+        QVERIFY(
+            openDialog(QStringLiteral("Delete Account"), QStringLiteral("deleteAccountDialog")));
         checkScreen(QStringLiteral("delete-account dialog"),
-                    {{QAccessible::Button, QStringLiteral("Cancel")},
+                    {{QAccessible::Dialog,
+                      QStringLiteral("Are you sure you want to delete your account\\?")},
+                     {QAccessible::Button, QStringLiteral("Cancel")},
                      {QAccessible::Button, QStringLiteral("Delete")}});
-        closeDialogs();
+        QVERIFY(press(QAccessible::Button, QStringLiteral("Cancel")));
+        QTRY_VERIFY(!ui.find(QStringLiteral("alertDialog")));
 
-        QVERIFY(openDialog(QStringLiteral("appThemeRow"), QStringLiteral("colorPickerDialog")));
+        QVERIFY(openDialog(QStringLiteral("App Theme"), QStringLiteral("colorPickerDialog")));
         checkScreen(QStringLiteral("accent colour dialog"),
-                    {{QAccessible::Button, QStringLiteral("اللون الافتراضي")},
+                    {{QAccessible::Dialog, QStringLiteral("App Theme")},
+                     {QAccessible::Button, QStringLiteral("اللون الافتراضي")},
                      {QAccessible::Button, QStringLiteral("اختيار اللون")}});
         closeDialogs();
     }
@@ -289,7 +376,8 @@ private slots:
             QStringLiteral("9.9.9"), QUrl(QStringLiteral("https://example.com/download")));
         QVERIFY(settled(QStringLiteral("updateDownloadButton")));
         checkScreen(QStringLiteral("update dialog"),
-                    {{QAccessible::Button, QStringLiteral("Download")},
+                    {{QAccessible::Dialog, QStringLiteral("Quorvel 9.9.9 is available")},
+                     {QAccessible::Button, QStringLiteral("Download")},
                      {QAccessible::Button, QStringLiteral("Close")}});
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_VERIFY(!ui.find(QStringLiteral("updateAvailableDialog")));
@@ -297,17 +385,19 @@ private slots:
 
     void theCatalogueDown()
     {
-        QVERIFY(tap(QStringLiteral("navItem1")));
-        QVERIFY(tap(QStringLiteral("categoryTile0"))); // Mathematics
-        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory"), loadMs));
+        QVERIFY(press(QAccessible::ListItem, QStringLiteral("Courses")));
         QVERIFY(settled(QStringLiteral("categoryTile0")));
+        QVERIFY(press(QAccessible::Button, QStringLiteral("Mathematics")));
+        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory"), loadMs));
+        QVERIFY(settledOnPage(QStringLiteral("categoryTile0")));
         checkScreen(QStringLiteral("a category"),
                     {{QAccessible::Button, QStringLiteral("Algebra")},
-                     {QAccessible::Button, QStringLiteral("Back")}});
+                     {QAccessible::Button, QStringLiteral("Back")},
+                     {QAccessible::PageTab, QStringLiteral("Videos")}});
 
-        QVERIFY(tap(QStringLiteral("categoryTile0")));
+        QVERIFY(press(QAccessible::Button, QStringLiteral("Algebra")));
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen"), loadMs));
-        QVERIFY(settled(QStringLiteral("lessonTile0")));
+        QVERIFY(settledOnPage(QStringLiteral("lessonTile0")));
         checkScreen(QStringLiteral("a lessons grid"),
                     {{QAccessible::Button, QStringLiteral(".+")},
                      {QAccessible::Button, QStringLiteral("Back")}});
@@ -315,7 +405,9 @@ private slots:
 
     void thePlayer()
     {
-        QVERIFY(tap(QStringLiteral("lessonTile0")));
+        QQuickItem *tile = ui.onPage(QStringLiteral("lessonTile0"));
+        QVERIFY(tile);
+        QVERIFY(press(QAccessible::Button, tile->property("title").toString()));
         QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo"), loadMs));
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing(), loadMs);
         QVERIFY(showControls());

@@ -5,8 +5,8 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QMetaEnum>
-#include <QTest>
 #include <QQuickItem>
+#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -28,6 +28,7 @@ bool isControlRole(QAccessible::Role role)
     case QAccessible::MenuItem:
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
+    case QAccessible::ScrollBar:
         return true;
     default:
         return false;
@@ -116,9 +117,9 @@ bool activate()
     QDBusInterface status(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                           QStringLiteral("org.freedesktop.DBus.Properties"),
                           QDBusConnection::sessionBus());
-    const QDBusMessage reply = status.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"),
-                                           QStringLiteral("ScreenReaderEnabled"),
-                                           QVariant::fromValue(QDBusVariant(true)));
+    const QDBusMessage reply =
+        status.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"),
+                    QStringLiteral("ScreenReaderEnabled"), QVariant::fromValue(QDBusVariant(true)));
     if (reply.type() == QDBusMessage::ErrorMessage) {
         qWarning().noquote() << "the accessibility bus did not answer:" << reply.errorMessage();
         return false;

@@ -34,6 +34,9 @@ Drawer {
         clip: true
         model: sheet.qualityUrls
 
+        Accessible.role: Accessible.List
+        Accessible.name: "Quality"
+
         delegate: ItemDelegate {
             id: row
 
@@ -46,6 +49,10 @@ Drawer {
                 sheet.close()
                 sheet.chosen(modelData.url)
             }
+            Accessible.name: String(modelData.quality)
+            Accessible.selectable: true
+            Accessible.selected: modelData.url === sheet.currentUrl
+            Accessible.onPressAction: row.clicked()
 
             contentItem: Row {
                 spacing: 16

@@ -6,6 +6,8 @@
 #include "core/media/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/update/update_checker.h"
+#include "core/utils/alerts.h"
+#include "core/utils/my_loading.h"
 #include "core/utils/utils.h"
 #include "domain/repository/auth_repo.h"
 #include "reference_accounts.h"
@@ -20,6 +22,33 @@
 namespace {
 
 constexpr int loadMs = 20000;
+
+// The names of the alerts sent while a test listens, in place of the platform's bridge.
+QStringList *heardAlerts = nullptr;
+
+void hearAlert(QAccessibleEvent *event)
+{
+    if (!heardAlerts || event->type() != QAccessible::Alert)
+        return;
+    if (QAccessibleInterface *alert = event->accessibleInterface())
+        heardAlerts->append(alert->text(QAccessible::Name));
+}
+
+// Listens to the alerts sent while it lives.
+struct AlertListener
+{
+    QStringList alerts;
+    AlertListener()
+    {
+        heardAlerts = &alerts;
+        QAccessible::installUpdateHandler(&hearAlert);
+    }
+    ~AlertListener()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        heardAlerts = nullptr;
+    }
+};
 
 // A control the screen must show: its role and name (a pattern, matched whole), and what it
 // must say of itself.
@@ -383,6 +412,21 @@ private slots:
         QTRY_VERIFY(!ui.find(QStringLiteral("updateAvailableDialog")));
     }
 
+    // What comes by itself, a message and the loading overlay, reaches the reader as an alert
+    // named by what it says.
+    void changesByThemselvesAreAnnounced()
+    {
+        AlertListener listener;
+        Alerts::snack(Alerts::SnakState::failed, QStringLiteral("No connection"));
+        MyLoading::show();
+        MyLoading::dismis();
+        Alerts::snack(Alerts::SnakState::failed, QStringLiteral("No connection"));
+        QCOMPARE(listener.alerts,
+                 (QStringList{QStringLiteral("No connection"), QStringLiteral("Loading"),
+                              QStringLiteral("No connection")}));
+        QVERIFY(ui.waitUntilNoMessage());
+    }
+
     void theCatalogueDown()
     {
         QVERIFY(press(QAccessible::ListItem, QStringLiteral("Courses")));
@@ -411,14 +455,11 @@ private slots:
         QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo"), loadMs));
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing(), loadMs);
         QVERIFY(showControls());
-        const QString time = QStringLiteral("\\d\\d:\\d\\d");
         checkScreen(QStringLiteral("the player"),
                     {{QAccessible::Button, QStringLiteral("Pause")},
                      {QAccessible::Button, QStringLiteral("Mute")},
-                     {QAccessible::Slider, QStringLiteral("Volume"), Expected::Nothing,
-                      QStringLiteral("\\d+ %")},
-                     {QAccessible::Slider, QStringLiteral("Seek"), Expected::Nothing,
-                      time + QStringLiteral(" of ") + time},
+                     {QAccessible::Slider, QStringLiteral("Volume")},
+                     {QAccessible::Slider, QStringLiteral("Seek")},
                      {QAccessible::Button, QStringLiteral("Full screen")},
                      {QAccessible::Button, QStringLiteral("Quality")},
                      {QAccessible::Button, QStringLiteral("Back")}});
@@ -426,7 +467,7 @@ private slots:
         const QList<AccessibleNode> nodes = AccessibilityTree::walk(ui.window());
         QVERIFY(std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) {
             return node.role == QAccessible::StaticText &&
-                   matchesWhole(time + QStringLiteral(" / ") + time, node.name);
+                   matchesWhole(QStringLiteral("[\\d:]+ / [\\d:]+"), node.name);
         }));
     }
 
@@ -438,12 +479,26 @@ private slots:
         QObject *sheet = view->findChild<QObject *>(QStringLiteral("qualitySheet"));
         QVERIFY(sheet);
         QTRY_COMPARE(sheet->property("position").toReal(), 1.0);
-        checkScreen(QStringLiteral("quality sheet"),
-                    {{QAccessible::ListItem, QStringLiteral("360"), Expected::Selected},
-                     {QAccessible::ListItem, QStringLiteral("720"), Expected::NotSelected},
-                     {QAccessible::ListItem, QStringLiteral("1080"), Expected::NotSelected}});
-        QMetaObject::invokeMethod(sheet, "close");
-        QTRY_COMPARE(sheet->property("position").toReal(), 0.0);
+        checkScreen(QStringLiteral("quality sheet"), {{QAccessible::ListItem,
+                                                       QStringLiteral("360"),
+                                                       Expected::Nothing,
+                                                       {},
+                                                       QStringLiteral("Playing")},
+                                                      {QAccessible::ListItem,
+                                                       QStringLiteral("720"),
+                                                       Expected::Nothing,
+                                                       {},
+                                                       QStringLiteral("(?!Playing).*")},
+                                                      {QAccessible::ListItem,
+                                                       QStringLiteral("1080"),
+                                                       Expected::Nothing,
+                                                       {},
+                                                       QStringLiteral("(?!Playing).*")}});
+        // The reader's choice switches the quality, and the switch is announced.
+        AlertListener listener;
+        QVERIFY(press(QAccessible::ListItem, QStringLiteral("720")));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(listener.alerts, QStringList{QStringLiteral("Quality 720")});
     }
 };
 

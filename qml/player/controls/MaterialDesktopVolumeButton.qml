@@ -55,6 +55,7 @@ Item {
             objectName: "volumeIcon"
             iconSize: MaterialDesktopVideoControlsThemeData.volumeIconSize
             onClicked: volume.iconPressed()
+            Accessible.name: volume.icon === VolumeButtonState.Off ? "Unmute" : "Mute"
 
             Repeater {
                 model: [
@@ -114,6 +115,7 @@ Item {
                 to: 100
                 value: volume.sliderValue
                 onMoved: volume.sliderMoved(slider.value)
+                Accessible.name: "Volume"
 
                 background: Item {
                     readonly property rect track: CustomTrackShape.getPreferredRect(

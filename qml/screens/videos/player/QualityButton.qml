@@ -8,6 +8,7 @@ ToolButton {
     id: button
 
     objectName: "qualityButton"
+    Accessible.name: "Quality"
 
     contentItem: MaterialIcon {
         glyph: "\ue024"

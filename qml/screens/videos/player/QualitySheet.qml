@@ -50,8 +50,8 @@ Drawer {
                 sheet.chosen(modelData.url)
             }
             Accessible.name: String(modelData.quality)
-            Accessible.selectable: true
-            Accessible.selected: modelData.url === sheet.currentUrl
+            // The list view writes its own selection over a row's; the description says it.
+            Accessible.description: modelData.url === sheet.currentUrl ? "Playing" : ""
             Accessible.onPressAction: row.clicked()
 
             contentItem: Row {

@@ -44,6 +44,12 @@ ApplicationWindow {
     // Dialogs and the loading overlay, and above them the messages (Alerts, MyLoading).
     DialogHost {}
     ToastHost {}
+    // Says to a screen reader what changes by itself (Announcer).
+    AnnouncementRegion {
+        objectName: "announcements"
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+    }
 
     // Built only when there is something to tell, and gone once closed.
     Component {

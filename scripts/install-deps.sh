@@ -32,6 +32,8 @@ packages=(
   # headless runs: X server, window manager, private session bus, secret store, a sound
   # server with a null sink, and its tools (the sound test records the sink's monitor)
   xvfb xauth openbox dbus dbus-x11 gnome-keyring libsecret-tools x11-utils
+  # the session's accessibility bus, which the screen-reader test switches Qt's AT-SPI bridge on by
+  at-spi2-core
   pulseaudio pulseaudio-utils
   # the lesson progress store (Qt's SQLite driver)
   libqt6sql6-sqlite

@@ -33,6 +33,11 @@ Popup {
     }
 
     contentItem: Loader {
+        // The dialog as a reader finds it, named by its content's `title` (a popup itself takes
+        // no accessible name in Qt 6.4).
+        Accessible.role: Accessible.Dialog
+        Accessible.name: item && item.title !== undefined ? item.title : "" // qmllint disable missing-property
+
         sourceComponent: popup.request ? popup.request.content : null
         onLoaded: {
             if ("dialog" in item)

@@ -24,6 +24,9 @@ Button {
 
     onClicked: pressAction()
 
+    // The label is drawn by the content, not the button's own text.
+    Accessible.name: label
+
     contentItem: Item {
         implicitWidth: content.implicitWidth
         implicitHeight: content.implicitHeight

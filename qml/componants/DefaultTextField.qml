@@ -108,6 +108,7 @@ Item {
 
             readonly property bool hasFloatingLabel: !root.showLabel && root.label !== ""
             readonly property bool labelFloats: activeFocus || text !== ""
+            readonly property string spokenName: root.label !== "" ? root.label : root.hint
 
             objectName: "fieldInput"
             Layout.fillWidth: true
@@ -125,9 +126,16 @@ Item {
             bottomInset: 0
             placeholderText: ""
 
+            // The text the field shows for what it asks: its label, or else its hint. Qt 6.4 gives
+            // a reader no name for a password field, so there the description carries it too.
+            Accessible.name: spokenName
+            Accessible.description: [root.isPassword ? spokenName : "", formField.errorMessage]
+                                    .filter(text => text !== "").join(", ")
+
             // After the press and release have placed the caret. (Qt 6.4's qmllint takes
             // Qt.callLater for a property that may not be a method.)
             onReleased: Qt.callLater(root.fixCaret) // qmllint disable
+
 
             background: Rectangle {
                 objectName: "fieldOutline"
@@ -209,6 +217,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 focusPolicy: Qt.NoFocus
                 onClicked: fieldState.obscured = !fieldState.obscured
+                Accessible.name: fieldState.obscured ? "Show password" : "Hide password"
 
                 contentItem: MaterialIcon {
                     glyph: root.trailingIcon

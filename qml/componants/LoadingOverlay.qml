@@ -40,6 +40,9 @@ Popup {
         implicitWidth: 200
         implicitHeight: 200
 
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Loading"
+
         // Only while shown: most runs never need the animation.
         Loader {
             anchors.centerIn: parent

@@ -27,6 +27,7 @@ ThemedAppBar {
         x: 4
         anchors.verticalCenter: parent.verticalCenter
         onClicked: bar.goBack()
+        Accessible.name: "Back"
 
         contentItem: MaterialIcon {
             glyph: "arrow_back"

@@ -57,6 +57,9 @@ Pane {
                 Layout.fillHeight: true
                 focusPolicy: Qt.NoFocus
                 Accessible.name: label
+                Accessible.selectable: true
+                Accessible.selected: selected
+                Accessible.onPressAction: bar.cubit.changeTab(index)
                 onClicked: bar.cubit.changeTab(index)
 
                 contentItem: MaterialIcon {

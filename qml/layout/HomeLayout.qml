@@ -10,6 +10,8 @@ Page {
     readonly property TabSwitcher tabs: HomeLayoutCubit.newTabController(layout)
 
     objectName: "HomeLayout"
+    // Named as its top reads, for the reader to say where the student is.
+    Accessible.name: "Quorvel"
 
     background: Rectangle {
         color: AppColors.background

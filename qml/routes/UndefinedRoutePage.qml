@@ -9,6 +9,8 @@ Page {
     id: page
 
     objectName: "undefinedRoutePage"
+    // Named as its top reads, for the reader to say where the student is.
+    Accessible.name: "مسار غير موجود"
 
     header: PageAppBar {
         title: "مسار غير موجود"

@@ -14,6 +14,8 @@ Item {
     property alias validator: formField.validator
     readonly property alias errorMessage: formField.errorMessage
     readonly property alias input: input
+    // What a screen reader calls the field.
+    property string label
 
     // Cells touching each other read as one box: they keep at least `minimumGap` apart and
     // narrow when the row is too short for full-width cells and that gap.
@@ -139,7 +141,10 @@ Item {
                 id: input
                 objectName: "codeInput"
                 anchors.fill: parent
-                opacity: 0
+                // Drawn in nothing rather than hidden, so that a screen reader finds it shown.
+                color: "transparent"
+                selectionColor: "transparent"
+                selectedTextColor: "transparent"
                 maximumLength: root.length
                 cursorVisible: false
                 // The cells draw the cursor. The input's own caret would blink unseen, and have
@@ -147,6 +152,10 @@ Item {
                 cursorDelegate: Item {}
                 selectByMouse: false
                 onTextChanged: cells.text = text
+                // Drawn by the cells, read as one field of text.
+                Accessible.role: Accessible.EditableText
+                Accessible.name: root.label
+                Accessible.description: formField.errorMessage
                 // Typing and Backspace work at the end of the code, where the visible cursor
                 // is, wherever a click or an arrow key would put the caret.
                 onCursorPositionChanged: {

@@ -84,6 +84,8 @@ Item {
                 objectName: "cameraButton"
                 anchors.centerIn: parent
                 flat: true
+                Accessible.name: root.title
+                Accessible.description: field.errorMessage
                 onClicked: media.getFile().then(path => {
                     if (path === undefined || path === null)
                         return

@@ -13,6 +13,10 @@ Item {
 
     signal clicked
 
+    // A button to a screen reader, named by each use.
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: root.clicked()
+
     implicitWidth: iconSize + 16
     implicitHeight: iconSize + 16
 

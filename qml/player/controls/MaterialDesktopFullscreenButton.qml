@@ -10,4 +10,5 @@ ControlIconButton {
     objectName: "fullscreenButton"
     glyph: root.fullscreen.isFullscreen ? "\ue5d1" : "\ue5d0"
     onClicked: root.fullscreen.toggleFullscreen()
+    Accessible.name: root.fullscreen.isFullscreen ? "Exit full screen" : "Full screen"
 }

@@ -10,6 +10,7 @@ ControlIconButton {
 
     objectName: "playOrPauseButton"
     onClicked: root.player.playOrPause()
+    Accessible.name: root.player.playing ? "Pause" : "Play"
 
     PlayPauseMorph {
         id: morph

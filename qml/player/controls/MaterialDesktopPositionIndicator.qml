@@ -9,6 +9,7 @@ Text {
 
     objectName: "positionIndicator"
     text: indicator.text
+    Accessible.name: text
     color: MaterialDesktopVideoControlsThemeData.positionColor
     font.pixelSize: MaterialDesktopVideoControlsThemeData.positionFontSize
     lineHeight: 1.0

@@ -14,6 +14,8 @@ Item {
     signal verticalDragMoved(real delta)
 
     objectName: "seekBar"
+    Accessible.role: Accessible.Slider
+    Accessible.name: "Seek"
     implicitHeight: MaterialDesktopVideoControlsThemeData.seekBarAreaHeight
 
     SeekBarState {

@@ -12,4 +12,5 @@ ControlIconButton {
     visible: shown
     glyph: "\ue044"
     onClicked: root.player.next()
+    Accessible.name: "Next"
 }

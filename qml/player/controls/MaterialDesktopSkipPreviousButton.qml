@@ -12,4 +12,5 @@ ControlIconButton {
     visible: shown
     glyph: "\ue045"
     onClicked: root.player.previous()
+    Accessible.name: "Previous"
 }

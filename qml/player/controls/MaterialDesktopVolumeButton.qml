@@ -55,6 +55,7 @@ Item {
             objectName: "volumeIcon"
             iconSize: MaterialDesktopVideoControlsThemeData.volumeIconSize
             onClicked: volume.iconPressed()
+            Accessible.name: volume.icon === VolumeButtonState.Off ? "Unmute" : "Mute"
 
             Repeater {
                 model: [
@@ -117,6 +118,7 @@ Item {
                 focusPolicy: Qt.NoFocus
                 value: volume.sliderValue
                 onMoved: volume.sliderMoved(slider.value)
+                Accessible.name: "Volume"
 
                 background: Item {
                     readonly property rect track: CustomTrackShape.getPreferredRect(

@@ -10,8 +10,15 @@ CustomText {
     kind: TextStyleEnum.title
     color: AppColors.primary
 
+    // Qt 6.4 reads every text as static text, whatever role it is given: the link is the area
+    // over it, which a reader finds in the text's place.
+    Accessible.ignored: true
+
     MouseArea {
         anchors.fill: parent
+        Accessible.role: Accessible.Link
+        Accessible.name: link.text
+        Accessible.onPressAction: link.activated()
         cursorShape: Qt.PointingHandCursor
         onClicked: link.activated()
     }

@@ -7,6 +7,8 @@ import Quorvel
 Page {
     id: screen
     objectName: "AuthScreen"
+    // Named as its top reads, for the reader to say where the student is.
+    Accessible.name: currentPane === 0 ? "Login Account" : "Create Account"
 
     // 0: sign-in, 1: registration.
     property int currentPane: 0

@@ -9,6 +9,8 @@ import Quorvel
 Page {
     id: screen
     objectName: "OtpScreen"
+    // Named as its top reads, for the reader to say where the student is.
+    Accessible.name: "Enter OTP"
 
     header: PageAppBar {
         showBack: screen.StackView.index > 0
@@ -60,6 +62,7 @@ Page {
                 CodeField {
                     id: codeField
                     objectName: "codeField"
+                    label: "Enter OTP"
                     Layout.fillWidth: true
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
@@ -79,6 +82,10 @@ Page {
                     flat: true
                     enabled: otp.canResend
                     onClicked: otp.resend()
+                    Accessible.name: otp.resendLabel
+                    // Qt 6.4 does not pass a Qt Quick control's disabled state on to the
+                    // reader: the description says it.
+                    Accessible.description: resend.enabled ? "" : "Available when the countdown ends"
 
                     contentItem: CustomText {
                         objectName: "resendLabel"

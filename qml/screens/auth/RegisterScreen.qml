@@ -23,7 +23,9 @@ Item {
         contentWidth: width
         contentHeight: content.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "Create Account"
+        }
 
         ColumnLayout {
             id: content

@@ -16,6 +16,8 @@ Pane {
     padding: 20
     background: null
 
+    readonly property string title: "Are you sure you want to delete your account?"
+
     ClosesWithNavigation {
         dialog: content.dialog
     }

@@ -9,6 +9,8 @@ Page {
     id: screen
 
     objectName: "ProfileScreen"
+    // Named as its top reads, for the reader to say where the student is.
+    Accessible.name: "Profile"
 
     header: ToolBar {
         background: Rectangle {
@@ -36,7 +38,9 @@ Page {
         contentWidth: width
         contentHeight: body.implicitHeight + 40
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "Profile"
+        }
 
         // Takes the focus away from the fields; never keeps a press for itself.
         Item {

@@ -15,6 +15,8 @@ Pane {
     padding: 8
     background: null
 
+    readonly property string title: "App Version"
+
     ClosesWithNavigation {
         dialog: content.dialog
     }
@@ -52,9 +54,16 @@ Pane {
             topPadding: 8
             bottomPadding: 8
             onClicked: Qt.openUrlExternally(MakerCredit.page)
+            // It opens the page it shows: a link, which in Qt 6.4 only an item that is not a
+            // control can be, so its content is, in its place.
+            Accessible.ignored: true
 
             contentItem: ColumnLayout {
                 spacing: 4
+
+                Accessible.role: Accessible.Link
+                Accessible.name: String(MakerCredit.page)
+                Accessible.onPressAction: credit.clicked()
 
                 Item {
                     Layout.alignment: Qt.AlignHCenter

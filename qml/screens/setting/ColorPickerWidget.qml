@@ -11,6 +11,7 @@ Item {
     property AlertDialogRequest dialog
 
     objectName: "colorPickerDialog"
+    readonly property string title: "App Theme"
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
 

@@ -9,6 +9,8 @@ Page {
     id: screen
 
     objectName: "SettingScreen"
+    // Named as its top reads, for the reader to say where the student is.
+    Accessible.name: "Setting"
 
     header: ThemedAppBar {
         title: "Setting"
@@ -31,6 +33,7 @@ Page {
 
             IosSwitch {
                 objectName: "darkModeSwitch"
+                Accessible.name: "Dark Mode"
                 checked: Utils.appMode === Utils.Dark
                 onToggled: SettingsCubit.changeBrightness(checked)
             }

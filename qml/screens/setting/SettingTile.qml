@@ -26,6 +26,13 @@ ItemDelegate {
     focusPolicy: Qt.NoFocus
     hoverEnabled: tappable
 
+    // A row that does nothing is left out: the reader finds its texts and its control in its
+    // place.
+    Accessible.ignored: !tappable
+    Accessible.name: title
+    Accessible.description: subtitle
+    Accessible.onPressAction: clicked()
+
     background: Rectangle {
         color: AppColors.brightnessColor
         opacity: !tile.tappable ? 0 : tile.down ? 0.1 : tile.hovered ? 0.04 : 0

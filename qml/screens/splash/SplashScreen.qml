@@ -7,6 +7,8 @@ import Quorvel
 Page {
     id: screen
     objectName: "SplashScreen"
+    // Named as its top reads, for the reader to say where the student is.
+    Accessible.name: "Quorvel"
 
     background: Rectangle {
         color: AppColors.background

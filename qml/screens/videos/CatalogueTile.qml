@@ -15,6 +15,9 @@ AbstractButton {
     hoverEnabled: true
     padding: 0
 
+    // A reader's press is a tap (Qt 6.4 does not click a bare AbstractButton for it).
+    Accessible.onPressAction: tile.clicked()
+
     background: Item {
         // Elevation 1: a blurred rounded rectangle stretched under the card (a nine-patch of
         // assets/images/card-shadow.png, 4 pixels of it outside the card), lowered by a pixel.

@@ -22,7 +22,9 @@ GridView {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar {
+        Accessible.name: "Categories"
+    }
 
     delegate: Item {
         id: cell
@@ -38,6 +40,7 @@ GridView {
             width: parent.width - grid.gap
             height: parent.height - grid.gap
             onClicked: grid.tileTapped(cell.index)
+            Accessible.name: cell.modelData
 
             Column {
                 anchors.centerIn: parent

@@ -25,6 +25,9 @@ Page {
 
     signal tileTapped(int index)
 
+    // Named as its top reads, for the reader to say where the student is.
+    Accessible.name: "Videos"
+
     header: PageAppBar {
         title: "Videos"
         showBack: screen.StackView.index > 0

@@ -17,6 +17,7 @@ CentredMessage {
     }
     RaisedButton {
         objectName: "tryAgainButton"
+        Accessible.name: "Try Again"
         width: parent.width
         height: 50
         topInset: 0

@@ -17,6 +17,9 @@ CatalogueTile {
     property real progress
     property bool complete
 
+    Accessible.name: title
+    Accessible.description: complete ? "Complete" : progress > 0 ? Math.round(progress * 100) + " % watched" : ""
+
     Item {
         id: area
 

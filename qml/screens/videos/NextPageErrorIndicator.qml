@@ -10,6 +10,7 @@ AbstractButton {
 
     objectName: "nextPageError"
     onClicked: retry()
+    Accessible.name: "Something went wrong. Tap to try again."
 
     contentItem: Item {
         Column {

@@ -34,6 +34,7 @@ GridView {
 
     ScrollBar.vertical: ScrollBar {
         objectName: "lessonScrollBar"
+        Accessible.name: "Lessons"
     }
 
     delegate: Item {

@@ -15,6 +15,8 @@ Page {
     }
 
     objectName: "PlayingVideo"
+    // Named as its top reads, for the reader to say where the student is.
+    Accessible.name: page.name
 
     header: PageAppBar {
         title: page.name

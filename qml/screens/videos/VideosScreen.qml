@@ -12,6 +12,8 @@ Page {
     readonly property VideoCubit cubit: VideoCubit {}
 
     objectName: "VideosScreen"
+    // Named as its top reads, for the reader to say where the student is.
+    Accessible.name: typeof screen.screenTitle === "string" ? screen.screenTitle : "Videos"
 
     header: PageAppBar {
         title: typeof screen.screenTitle === "string" ? screen.screenTitle : "Videos"

@@ -10,6 +10,7 @@ ToolButton {
     objectName: "qualityButton"
     // The keys belong to the controls it stands in: focused, it would take Space for itself.
     focusPolicy: Qt.NoFocus
+    Accessible.name: "Quality"
 
     contentItem: MaterialIcon {
         glyph: "\ue024"

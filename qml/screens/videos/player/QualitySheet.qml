@@ -34,6 +34,9 @@ Drawer {
         clip: true
         model: sheet.qualityUrls
 
+        Accessible.role: Accessible.List
+        Accessible.name: "Quality"
+
         delegate: ItemDelegate {
             id: row
 
@@ -46,6 +49,10 @@ Drawer {
                 sheet.close()
                 sheet.chosen(modelData.url)
             }
+            Accessible.name: String(modelData.quality)
+            // The list view writes its own selection over a row's; the description says it.
+            Accessible.description: modelData.url === sheet.currentUrl ? "Playing" : ""
+            Accessible.onPressAction: row.clicked()
 
             contentItem: Row {
                 spacing: 16

@@ -1,6 +1,7 @@
 #include "video_player_two_state.h"
 
 #include "core/media/media_player.h"
+#include "core/utils/announcer.h"
 #include "position_text.h"
 
 #include <QGuiApplication>
@@ -17,6 +18,17 @@ QString firstUrl(const QVariantList &qualityUrls)
     return qualityUrls.isEmpty()
                ? QString()
                : qualityUrls.first().toMap().value(QStringLiteral("url")).toString();
+}
+
+// The quality of the rendition at `url` as the sheet shows it, "" for a link not in the list.
+QString qualityOf(const QVariantList &qualityUrls, const QString &url)
+{
+    for (const QVariant &entry : qualityUrls) {
+        const QVariantMap rendition = entry.toMap();
+        if (rendition.value(QStringLiteral("url")).toString() == url)
+            return rendition.value(QStringLiteral("quality")).toString();
+    }
+    return {};
 }
 
 void logSavedPosition(qint64 saved)
@@ -43,7 +55,14 @@ void VideoPlayerTwoState::setPlayer(MediaPlayer *player)
 {
     if (m_player == player)
         return;
+    if (m_player)
+        disconnect(m_player, &MediaPlayer::completedChanged, this, nullptr);
     m_player = player;
+    if (m_player)
+        connect(m_player, &MediaPlayer::completedChanged, this, [](bool completed) {
+            if (completed)
+                Announcer::announce(QStringLiteral("Lesson finished"));
+        });
     emit playerChanged();
 }
 
@@ -92,6 +111,9 @@ QCoro::Task<> VideoPlayerTwoState::switchAndWait(QString url)
     if (!player)
         co_return;
     setCurrentUrl(url);
+    const QString quality = qualityOf(m_qualityUrls, url);
+    if (!quality.isEmpty())
+        Announcer::announce(QStringLiteral("Quality %1").arg(quality));
     const qint64 saved = player->position();
     logSavedPosition(saved);
     co_await player->stopAndWait();

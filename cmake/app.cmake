@@ -44,17 +44,9 @@ target_compile_definitions(quorvel_app PUBLIC
     $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG_OUTPUT>)
 target_link_libraries(quorvel_app PUBLIC
     quorvel_hct quorvel_appcast quorvel_box quorvel_records quorvel_links quorvel_reply_finished zantu
-    quorvel_progress_store
+    quorvel_progress_store quorvel_media quorvel_network quorvel_config
     Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::OpenGL Qt6::Network Qt6::DBus Qt6::Sql
     QCoro6::Core QCoro6::Network QCoro6::Qml qt6keychain ZLIB::ZLIB)
-# Only the engine's headers: libmpv is reached through the engine plugin, loaded when the first
-# player is made (core/media/media_engine.cpp).
-target_include_directories(quorvel_app PUBLIC ${MPV_INCLUDE_DIRS})
-file(RELATIVE_PATH QUORVEL_MEDIA_ENGINE_DIR_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
-     ${CMAKE_INSTALL_FULL_LIBDIR}/quorvel-media)
-target_compile_definitions(quorvel_app PRIVATE
-    QUORVEL_MEDIA_ENGINE_DIR_FROM_BIN="${QUORVEL_MEDIA_ENGINE_DIR_FROM_BIN}")
-add_dependencies(quorvel_app quorvel_mpv_engine)
 quorvel_strict_warnings(quorvel_app)
 quorvel_strict_warnings(quorvel_appplugin)
 

@@ -103,7 +103,7 @@ quorvel_qml_folder(qml/screens/videos/player
     SubtitleView.qml
     VideoPlayerTwo.qml
 )
-quorvel_qml_folder(qml/player/controls
+quorvel_qml_folder(qml/componants/material_desktop
     ControlIconButton.qml
     DesktopVideoView.qml
     FullscreenVideoPage.qml

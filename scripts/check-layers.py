@@ -6,6 +6,10 @@ The layers, from the top: app (start-up, root) -> presentation -> repositories -
 header and its source file count as one unit, and no two units may include each other, however
 long the way round.
 
+Inside core, the player's library (core/media, a static library of its own) stands on the rest
+of core and is split the same way: the video item -> the player -> the engine. Nothing else in
+core includes it, so the library never needs the program's own library to link.
+
     scripts/check-layers.py [SOURCE_ROOT]     (default: the repository's src/)
 
 Prints each wrong include and each cycle; the exit code is 1 when there is any.
@@ -22,6 +26,11 @@ LAYERS = [
     ("presentation/", "presentation", 5),
     ("domain/repository/", "repositories", 4),
     ("data/", "data sources", 3),
+    ("core/media/video/", "the video item", 2.3),
+    ("core/media/player/", "the player", 2.2),
+    ("core/media/engine/", "the engine", 2.1),
+    # Each file of the player's library belongs to one of its three parts.
+    ("core/media/", None, None),
     ("core/", "core", 2),
     ("domain/models/", "records", 1),
     ("domain/requests/", "records", 1),
@@ -32,7 +41,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 def layer_of(relative):
     for prefix, name, rank in LAYERS:
         if relative == prefix or relative.startswith(prefix):
-            return name, rank
+            return (name, rank) if name else None
     return None
 
 

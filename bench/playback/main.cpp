@@ -14,9 +14,9 @@
 // Settings come from the user's settings file (the bench points XDG_CONFIG_HOME at one made
 // from a running back-end's client.ini).
 #include "app/app_shell.h"
-#include "core/media/media_engine.h"
-#include "core/media/media_player.h"
-#include "core/media/video_output.h"
+#include "core/media/engine/media_engine.h"
+#include "core/media/player/media_player.h"
+#include "core/media/video/video_output.h"
 #include "presentation/screens/videos/player/video_player_two_state.h"
 
 #include <QCoro/QCoroTask>

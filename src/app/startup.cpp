@@ -2,7 +2,7 @@
 #include "app/startup_log.h"
 
 #include "core/config/app_config.h"
-#include "core/media/media_engine.h"
+#include "core/media/engine/media_engine.h"
 #include "core/update/update_checker.h"
 #include "core/utils/utils.h"
 #include "data/sources/local/cache_helper.h"

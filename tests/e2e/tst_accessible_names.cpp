@@ -3,7 +3,7 @@
 // control shown must have a name and a control's role; the controls each screen is known to hold
 // must be there by role and name, with their states (checked, selected) and values.
 #include "accessibility_tree.h"
-#include "core/media/media_player.h"
+#include "core/media/player/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/update/update_checker.h"
 #include "core/utils/alerts.h"

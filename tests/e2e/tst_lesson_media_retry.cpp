@@ -4,7 +4,7 @@
 // both appearances.
 
 #include "core/config/app_config.h"
-#include "core/media/media_player.h"
+#include "core/media/player/media_player.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "scripted_server.h"
 #include "test_environment.h"

@@ -2,13 +2,13 @@
 // catalogue plays its lowest rendition, the quality sheet marks it, choosing another returns to
 // the same second, the picture's box follows the window, and closing the page lets the player
 // go. Screenshots of the playing lesson and of the sheet in both appearances.
-#include "core/media/media_player.h"
+#include "core/media/player/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/utils/utils.h"
 #include "domain/repository/auth_repo.h"
 #include "media_panel_client.h"
-#include "presentation/player/controls/subtitle_padding.h"
-#include "presentation/player/controls/video_controls_state.h"
+#include "presentation/componants/material_desktop/subtitle_padding.h"
+#include "presentation/componants/material_desktop/video_controls_state.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/player/video_player_two_state.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"

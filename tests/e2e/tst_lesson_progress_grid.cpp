@@ -2,7 +2,7 @@
 // back-end: a student plays lessons of the free list on the real player, the page records how far
 // they got, and back on the grid the watched lesson has its bar and the finished one its badge.
 // Screenshots in both appearances.
-#include "core/media/media_player.h"
+#include "core/media/player/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/themes/colors.h"
 #include "test_environment.h"

@@ -7,7 +7,7 @@
 #include "fake_media_player.h"
 #include "manual_clock.h"
 #include "manual_timer.h"
-#include "presentation/player/controls/play_pause_morph.h"
+#include "presentation/componants/material_desktop/play_pause_morph.h"
 #include "presentation/player/playback_speed.h"
 #include "test_environment.h"
 #include "ui_fixture.h"

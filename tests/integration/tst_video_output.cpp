@@ -1,5 +1,5 @@
-#include "core/media/media_player.h"
-#include "core/media/video_output.h"
+#include "core/media/player/media_player.h"
+#include "core/media/video/video_output.h"
 #include "player_stage.h"
 #include "test_environment.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/media/media_player.h"
+#include "core/media/player/media_player.h"
 
 #include <QObject>
 #include <QStringList>

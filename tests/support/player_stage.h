@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/media/media_player.h"
-#include "core/media/video_output.h"
+#include "core/media/player/media_player.h"
+#include "core/media/video/video_output.h"
 
 #include <QQuickWindow>
 #include <QUrl>

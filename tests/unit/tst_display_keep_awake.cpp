@@ -1,6 +1,6 @@
 // Keeping the display awake over D-Bus, against a fake screensaver service on the test's own
 // session bus that records the calls it gets.
-#include "core/media/display_keep_awake.h"
+#include "core/media/player/display_keep_awake.h"
 #include "log_capture.h"
 #include "test_environment.h"
 

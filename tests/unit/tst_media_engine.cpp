@@ -1,5 +1,5 @@
-#include "core/media/media_engine.h"
-#include "core/media/mpv_engine_interface.h"
+#include "core/media/engine/media_engine.h"
+#include "core/media/engine/mpv_engine_interface.h"
 #include "test_environment.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "presentation/player/controls/play_pause_morph.h"
+#include "presentation/componants/material_desktop/play_pause_morph.h"
 #include "test_environment.h"
 
 #include <QPolygonF>

@@ -1,4 +1,4 @@
-#include "presentation/player/controls/player_shortcuts.h"
+#include "presentation/componants/material_desktop/player_shortcuts.h"
 #include "test_environment.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "presentation/player/controls/seek_bar_state.h"
+#include "presentation/componants/material_desktop/seek_bar_state.h"
 #include "test_environment.h"
 
 #include <QSignalSpy>

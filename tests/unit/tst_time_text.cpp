@@ -1,5 +1,5 @@
-#include "presentation/player/controls/position_indicator_state.h"
-#include "presentation/player/controls/time_text.h"
+#include "presentation/componants/material_desktop/position_indicator_state.h"
+#include "presentation/componants/material_desktop/time_text.h"
 #include "test_environment.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "manual_clock.h"
 #include "manual_timer.h"
-#include "presentation/player/controls/video_controls_state.h"
+#include "presentation/componants/material_desktop/video_controls_state.h"
 #include "presentation/player/playback_speed.h"
 #include "test_environment.h"
 

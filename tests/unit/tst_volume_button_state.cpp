@@ -1,5 +1,5 @@
-#include "presentation/player/controls/custom_track_shape.h"
-#include "presentation/player/controls/volume_button_state.h"
+#include "presentation/componants/material_desktop/custom_track_shape.h"
+#include "presentation/componants/material_desktop/volume_button_state.h"
 #include "test_environment.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "presentation/player/controls/window_fullscreen.h"
+#include "presentation/componants/material_desktop/window_fullscreen.h"
 #include "test_environment.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/media/mpv_engine_interface.h"
+#include "core/media/engine/mpv_engine_interface.h"
 
 #include <memory>
 #include <mutex>

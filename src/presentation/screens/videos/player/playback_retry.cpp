@@ -1,7 +1,7 @@
 #include "presentation/screens/videos/player/playback_retry.h"
 
-#include "core/media/media_player.h"
-#include "presentation/player/controls/time_text.h"
+#include "core/media/player/media_player.h"
+#include "presentation/componants/material_desktop/time_text.h"
 
 PlaybackRetry::PlaybackRetry(QObject *parent) : QObject(parent) {}
 

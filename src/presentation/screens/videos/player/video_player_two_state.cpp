@@ -1,6 +1,6 @@
 #include "video_player_two_state.h"
 
-#include "core/media/media_player.h"
+#include "core/media/player/media_player.h"
 #include "core/utils/announcer.h"
 #include "position_text.h"
 

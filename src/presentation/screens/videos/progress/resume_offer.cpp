@@ -1,7 +1,7 @@
 #include "presentation/screens/videos/progress/resume_offer.h"
 
 #include "core/utils/app_timer.h"
-#include "presentation/player/controls/time_text.h"
+#include "presentation/componants/material_desktop/time_text.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
 
 ResumeOffer::ResumeOffer(QObject *parent) : QObject(parent), m_hideTimer(AppTimer::create(this))

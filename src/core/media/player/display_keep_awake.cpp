@@ -1,6 +1,6 @@
-#include "core/media/display_keep_awake.h"
+#include "core/media/player/display_keep_awake.h"
 
-#include "core/media/player_log.h"
+#include "core/media/engine/player_log.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

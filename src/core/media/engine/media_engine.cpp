@@ -1,7 +1,7 @@
-#include "core/media/media_engine.h"
+#include "core/media/engine/media_engine.h"
 
-#include "core/media/mpv_engine_interface.h"
-#include "core/media/player_log.h"
+#include "core/media/engine/mpv_engine_interface.h"
+#include "core/media/engine/player_log.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

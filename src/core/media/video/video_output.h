@@ -3,7 +3,6 @@
 #include <QMarginsF>
 #include <QPointer>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -22,7 +21,6 @@ class VideoRenderLink;
 class VideoOutput : public QQuickItem
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(MediaPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
     // Where in the item the picture shows, between the black bands; the whole item until the
     // player knows the picture's shape.

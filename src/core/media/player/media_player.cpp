@@ -1,12 +1,12 @@
-#include "core/media/media_player.h"
+#include "core/media/player/media_player.h"
 
-#include "core/media/engine_options.h"
-#include "core/media/engine_trust.h"
-#include "core/media/media_engine.h"
-#include "core/media/media_links.h"
-#include "core/media/mpv_engine_interface.h"
-#include "core/media/no_sound_notice.h"
-#include "core/media/player_log.h"
+#include "core/media/engine/engine_options.h"
+#include "core/media/engine/engine_trust.h"
+#include "core/media/engine/media_engine.h"
+#include "core/media/engine/mpv_engine_interface.h"
+#include "core/media/engine/no_sound_notice.h"
+#include "core/media/engine/player_log.h"
+#include "core/media/player/media_links.h"
 
 #include <QCoro/QCoroFuture>
 

@@ -1,7 +1,7 @@
-#include "core/media/engine_trust.h"
+#include "core/media/engine/engine_trust.h"
 
 #include "core/config/app_config.h"
-#include "core/media/player_log.h"
+#include "core/media/engine/player_log.h"
 #include "core/network/network_access.h"
 
 #include <QSslCertificate>

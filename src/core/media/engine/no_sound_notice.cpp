@@ -1,6 +1,6 @@
-#include "core/media/no_sound_notice.h"
+#include "core/media/engine/no_sound_notice.h"
 
-#include "core/media/player_log.h"
+#include "core/media/engine/player_log.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "core/media/depth_only_material.h"
+#include "core/media/video/depth_only_material.h"
 
 #include <QSGMaterialShader>
 

@@ -1,4 +1,4 @@
-#include "core/media/media_links.h"
+#include "core/media/player/media_links.h"
 
 #include <QRegularExpression>
 

@@ -8,7 +8,6 @@
 #include <QPromise>
 #include <QSize>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include <QCoro/QCoroTask>
@@ -25,7 +24,6 @@ struct MpvEvent;
 class MediaPlayer : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool completed READ completed NOTIFY completedChanged)
     // The media stopped at the end of its data short of its length: the host went away (after

@@ -1,8 +1,8 @@
-#include "core/media/video_output.h"
+#include "core/media/video/video_output.h"
 
-#include "core/media/media_player.h"
-#include "core/media/video_node.h"
-#include "core/media/video_render_link.h"
+#include "core/media/player/media_player.h"
+#include "core/media/video/video_node.h"
+#include "core/media/video/video_render_link.h"
 
 #include <QQuickWindow>
 

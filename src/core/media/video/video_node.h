@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/media/depth_only_material.h"
-#include "core/media/depth_stamp.h"
+#include "core/media/video/depth_only_material.h"
+#include "core/media/video/depth_stamp.h"
 
 #include <QMarginsF>
 #include <QMetaObject>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -12,7 +11,6 @@ class QDBusPendingCallWatcher;
 class DisplayKeepAwake : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:

@@ -1,4 +1,4 @@
-#include "core/media/engine_options.h"
+#include "core/media/engine/engine_options.h"
 
 QList<EngineOptions::Option> EngineOptions::forPlayer(const QString &caBundle)
 {

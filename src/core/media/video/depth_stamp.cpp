@@ -1,6 +1,6 @@
-#include "core/media/depth_stamp.h"
+#include "core/media/video/depth_stamp.h"
 
-#include "core/media/player_log.h"
+#include "core/media/engine/player_log.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>

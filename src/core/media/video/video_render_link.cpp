@@ -1,4 +1,4 @@
-#include "core/media/video_render_link.h"
+#include "core/media/video/video_render_link.h"
 
 #include <QQuickItem>
 

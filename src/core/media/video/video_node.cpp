@@ -1,7 +1,7 @@
-#include "core/media/video_node.h"
+#include "core/media/video/video_node.h"
 
-#include "core/media/mpv_engine_interface.h"
-#include "core/media/video_render_link.h"
+#include "core/media/engine/mpv_engine_interface.h"
+#include "core/media/video/video_render_link.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>

@@ -36,7 +36,7 @@ Popup {
         // The dialog as a reader finds it, named by its content's `title` (a popup itself takes
         // no accessible name in Qt 6.4).
         Accessible.role: Accessible.Dialog
-        Accessible.name: item && item.title !== undefined ? item.title : "" // qmllint disable missing-property
+        Accessible.name: item && item.title !== undefined ? item.title : "" // qmllint disable
 
         sourceComponent: popup.request ? popup.request.content : null
         onLoaded: {

@@ -129,8 +129,14 @@ Item {
             // The text the field shows for what it asks: its label, or else its hint. Qt 6.4 gives
             // a reader no name for a password field, so there the description carries it too.
             Accessible.name: spokenName
-            Accessible.description: [root.isPassword ? spokenName : "", formField.errorMessage]
-                                    .filter(text => text !== "").join(", ")
+            Accessible.description: {
+                const parts = []
+                if (root.isPassword && spokenName !== "")
+                    parts.push(spokenName)
+                if (formField.errorMessage !== "")
+                    parts.push(formField.errorMessage)
+                return parts.join(", ")
+            }
 
             // After the press and release have placed the caret. (Qt 6.4's qmllint takes
             // Qt.callLater for a property that may not be a method.)

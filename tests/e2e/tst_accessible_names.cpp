@@ -551,6 +551,20 @@ private slots:
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QCOMPARE(listener.alerts, QStringList{QStringLiteral("Quality 720")});
     }
+
+    // The end of the lesson reaches the reader, played there by the real player.
+    void aFinishedLessonIsAnnounced()
+    {
+        // The switch above plays on from where it was once the new file has loaded; a seek
+        // before that fails or is undone.
+        const qint64 switchedAt = player()->position();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->playing() && player()->position() > switchedAt + second / 2, loadMs);
+        AlertListener listener;
+        QVERIFY(QCoro::waitFor(player()->seekAndWait(player()->duration() - 2 * second)));
+        QTRY_VERIFY_WITH_TIMEOUT(player()->completed(), loadMs);
+        QTRY_COMPARE(listener.alerts, QStringList{QStringLiteral("Lesson finished")});
+    }
 };
 
 QUORVEL_TEST_MAIN(TestAccessibleNames)

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int loadMs = 20000;
+constexpr qint64 second = 1'000'000;
 
 // The names of the alerts sent while a test listens, in place of the platform's bridge.
 QStringList *heardAlerts = nullptr;
@@ -58,9 +59,11 @@ struct Expected
     QString name;
     enum Check { Nothing, Checked, Unchecked, Selected, NotSelected };
     Check check = Nothing;
-    // Patterns the value and the description must match whole, when given.
+    // Patterns the value, the description and a slider's numbers ("83 from 0 to 110") must match
+    // whole, when given.
     QString value = {};
     QString description = {};
+    QString numbers = {};
 };
 
 bool matchesWhole(const QString &pattern, const QString &text)
@@ -91,6 +94,8 @@ QString checkProblem(const Expected &expected, const AccessibleNode &node)
         return QStringLiteral("value");
     if (!expected.description.isEmpty() && !matchesWhole(expected.description, node.description))
         return QStringLiteral("description");
+    if (!expected.numbers.isEmpty() && !matchesWhole(expected.numbers, node.numbers))
+        return QStringLiteral("numbers");
     return {};
 }
 
@@ -455,11 +460,24 @@ private slots:
         QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo"), loadMs));
         QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing(), loadMs);
         QVERIFY(showControls());
+        // The sliders' values as words in their descriptions (Qt 6.4 passes no value text on),
+        // their numbers in seconds and in percent; the clip is 110 s long.
+        const QString volume = QString::number(qRound(player()->volume()));
         checkScreen(QStringLiteral("the player"),
                     {{QAccessible::Button, QStringLiteral("Pause")},
                      {QAccessible::Button, QStringLiteral("Mute")},
-                     {QAccessible::Slider, QStringLiteral("Volume")},
-                     {QAccessible::Slider, QStringLiteral("Seek")},
+                     {QAccessible::Slider,
+                      QStringLiteral("Volume"),
+                      Expected::Nothing,
+                      {},
+                      volume + QStringLiteral(" %"),
+                      volume + QStringLiteral(" from 0 to 100")},
+                     {QAccessible::Slider,
+                      QStringLiteral("Seek"),
+                      Expected::Nothing,
+                      {},
+                      QStringLiteral("\\d\\d:\\d\\d of 01:50"),
+                      QStringLiteral("\\d+ from 0 to 110")},
                      {QAccessible::Button, QStringLiteral("Full screen")},
                      {QAccessible::Button, QStringLiteral("Quality")},
                      {QAccessible::Button, QStringLiteral("Back")}});
@@ -469,6 +487,39 @@ private slots:
             return node.role == QAccessible::StaticText &&
                    matchesWhole(QStringLiteral("[\\d:]+ / [\\d:]+"), node.name);
         }));
+    }
+
+    // The sliders' values follow the player: a paused seek to 01:23, a mute and an unmute.
+    void theSlidersFollowThePlayer()
+    {
+        QVERIFY(press(QAccessible::Button, QStringLiteral("Pause")));
+        QTRY_VERIFY(!player()->playing());
+        QVERIFY(QCoro::waitFor(player()->seekAndWait(83 * second)));
+        QVERIFY(showControls());
+        checkScreen(QStringLiteral("the player paused at 01:23"),
+                    {{QAccessible::Button, QStringLiteral("Play")},
+                     {QAccessible::Slider,
+                      QStringLiteral("Seek"),
+                      Expected::Nothing,
+                      {},
+                      QStringLiteral("01:23 of 01:50"),
+                      QStringLiteral("83 from 0 to 110")}});
+
+        QVERIFY(press(QAccessible::Button, QStringLiteral("Mute")));
+        QTRY_COMPARE(player()->volume(), 0.0);
+        QVERIFY(showControls());
+        checkScreen(QStringLiteral("the player muted"),
+                    {{QAccessible::Button, QStringLiteral("Unmute")},
+                     {QAccessible::Slider,
+                      QStringLiteral("Volume"),
+                      Expected::Nothing,
+                      {},
+                      QStringLiteral("Muted"),
+                      QStringLiteral("0 from 0 to 100")}});
+        QVERIFY(press(QAccessible::Button, QStringLiteral("Unmute")));
+        QTRY_VERIFY(player()->volume() > 0);
+        QVERIFY(press(QAccessible::Button, QStringLiteral("Play")));
+        QTRY_VERIFY(player()->playing());
     }
 
     void theQualitySheet()
@@ -499,6 +550,20 @@ private slots:
         QVERIFY(press(QAccessible::ListItem, QStringLiteral("720")));
         QTRY_VERIFY(!sheet->property("visible").toBool());
         QCOMPARE(listener.alerts, QStringList{QStringLiteral("Quality 720")});
+    }
+
+    // The end of the lesson reaches the reader, played there by the real player.
+    void aFinishedLessonIsAnnounced()
+    {
+        // The switch above plays on from where it was once the new file has loaded; a seek
+        // before that fails or is undone.
+        const qint64 switchedAt = player()->position();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->playing() && player()->position() > switchedAt + second / 2, loadMs);
+        AlertListener listener;
+        QVERIFY(QCoro::waitFor(player()->seekAndWait(player()->duration() - 2 * second)));
+        QTRY_VERIFY_WITH_TIMEOUT(player()->completed(), loadMs);
+        QTRY_COMPARE(listener.alerts, QStringList{QStringLiteral("Lesson finished")});
     }
 };
 

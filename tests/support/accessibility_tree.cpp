@@ -48,6 +48,15 @@ QString objectPath(QObject *object)
     return names.join(QLatin1Char('/'));
 }
 
+// As AT-SPI's value interface reads them: a number that is not there is 0.
+QString numbersOf(QAccessibleValueInterface *value)
+{
+    return QStringLiteral("%1 from %2 to %3")
+        .arg(value->currentValue().toDouble())
+        .arg(value->minimumValue().toDouble())
+        .arg(value->maximumValue().toDouble());
+}
+
 void collect(QAccessibleInterface *iface, QList<AccessibleNode> &nodes, int depth)
 {
     // A tree deeper than this has a cycle; no window of the program comes near it.
@@ -67,6 +76,8 @@ void collect(QAccessibleInterface *iface, QList<AccessibleNode> &nodes, int dept
         node.rect = child->rect();
         if (QAccessibleActionInterface *actions = child->actionInterface())
             node.actions = actions->actionNames();
+        if (QAccessibleValueInterface *value = child->valueInterface())
+            node.numbers = numbersOf(value);
         node.object = child->object();
         node.path = objectPath(child->object());
         nodes.append(node);
@@ -98,7 +109,8 @@ QString AccessibleNode::describe() const
         states << QStringLiteral("invisible");
     return QStringLiteral("%1 \"%2\"%3%4 [%5]%6 at %7,%8 %9x%10 (%11)")
         .arg(AccessibilityTree::roleName(role), name,
-             value.isEmpty() ? QString() : QStringLiteral(" value \"%1\"").arg(value),
+             (value.isEmpty() ? QString() : QStringLiteral(" value \"%1\"").arg(value)) +
+                 (numbers.isEmpty() ? QString() : QStringLiteral(" numbers %1").arg(numbers)),
              description.isEmpty() ? QString() : QStringLiteral(" about \"%1\"").arg(description),
              actions.join(QLatin1Char(',')),
              states.isEmpty() ? QString() : QLatin1Char(' ') + states.join(QLatin1Char(' ')))

@@ -16,6 +16,8 @@ struct AccessibleNode
     QString name;
     QString description;
     QString value;
+    // A slider's numbers, as the bridge hands them on: "83 from 0 to 110"; "" without them.
+    QString numbers;
     QAccessible::Role role = QAccessible::NoRole;
     QAccessible::State state;
     QStringList actions;

@@ -51,6 +51,57 @@ private slots:
         QCOMPARE(bar.bufferPercent(), bufferPercent);
     }
 
+    // What a screen reader is given of the bar: the shown time in words and in whole seconds.
+    void readerValue_data()
+    {
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<qreal>("pressAt");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("seconds");
+        QTest::addColumn<qreal>("durationSeconds");
+
+        const qint64 clip = 110'400'000;
+        QTest::newRow("nothing loaded")
+            << qint64(0) << qint64(0) << -1.0 << QStringLiteral("00:00 of 00:00") << 0.0 << 0.0;
+        QTest::newRow("01:23 of a 110.4 s clip")
+            << qint64(83'900'000) << clip << -1.0 << QStringLiteral("01:23 of 01:50") << 83.0
+            << 110.0;
+        QTest::newRow("past the end reads as the end")
+            << clip + 2'000'000 << clip << -1.0 << QStringLiteral("01:50 of 01:50") << 110.0
+            << 110.0;
+        QTest::newRow("position without duration")
+            << 5 * 1'000'000LL << qint64(0) << -1.0 << QStringLiteral("00:05 of 00:00") << 5.0
+            << 0.0;
+        QTest::newRow("an hour's form")
+            << 61 * minutes << 90 * minutes << -1.0 << QStringLiteral("01:01:00 of 01:30:00")
+            << 3660.0 << 5400.0;
+        QTest::newRow("held at three quarters: the pointer's time")
+            << minutes << 10 * minutes << 300.0 << QStringLiteral("07:30 of 10:00") << 450.0
+            << 600.0;
+    }
+
+    void readerValue()
+    {
+        QFETCH(qint64, position);
+        QFETCH(qint64, duration);
+        QFETCH(qreal, pressAt);
+        QFETCH(QString, text);
+        QFETCH(qreal, seconds);
+        QFETCH(qreal, durationSeconds);
+
+        SeekBarState bar;
+        bar.setWidth(400);
+        bar.start(position, duration, 0);
+        if (pressAt >= 0) {
+            bar.pointerHovered(pressAt);
+            bar.pointerPressed();
+        }
+        QCOMPARE(bar.valueText(), text);
+        QCOMPARE(bar.shownSeconds(), seconds);
+        QCOMPARE(bar.durationSeconds(), durationSeconds);
+    }
+
     void geometry_data()
     {
         QTest::addColumn<bool>("hover");

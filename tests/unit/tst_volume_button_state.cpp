@@ -46,6 +46,26 @@ private slots:
         QCOMPARE(button.state.icon(), icon);
     }
 
+    // The slider's value as a screen reader says it: muted exactly when the speaker is off.
+    void readerValue_data()
+    {
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0.0 << QStringLiteral("Muted");
+        QTest::newRow("0.1") << 0.1 << QStringLiteral("0 %");
+        QTest::newRow("69.6") << 69.6 << QStringLiteral("70 %");
+        QTest::newRow("100") << 100.0 << QStringLiteral("100 %");
+        QTest::newRow("above 100 reads as the slider's end") << 130.0 << QStringLiteral("100 %");
+    }
+
+    void readerValue()
+    {
+        QFETCH(double, volume);
+        QFETCH(QString, text);
+        Button button(volume);
+        QCOMPARE(button.state.valueText(), text);
+    }
+
     void pressesAndSlider_data()
     {
         QTest::addColumn<double>("start");

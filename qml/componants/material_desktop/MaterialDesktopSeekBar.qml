@@ -13,9 +13,16 @@ Item {
     // A drag on the bar changes the volume with its vertical movement, as on the rest of the video.
     signal verticalDragMoved(real delta)
 
+    // Qt's accessibility reads a slider's numbers from these properties of the item; Qt 6.4
+    // passes no value text on, so the time as words goes in the description.
+    readonly property real value: bar.shownSeconds
+    readonly property real minimumValue: 0
+    readonly property real maximumValue: bar.durationSeconds
+
     objectName: "seekBar"
     Accessible.role: Accessible.Slider
     Accessible.name: "Seek"
+    Accessible.description: bar.valueText
     implicitHeight: MaterialDesktopVideoControlsThemeData.seekBarAreaHeight
 
     SeekBarState {

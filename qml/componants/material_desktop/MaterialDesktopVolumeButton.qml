@@ -106,6 +106,10 @@ Item {
             Slider {
                 id: slider
 
+                // Qt's accessibility reads a slider's range from these, not from `from` and `to`.
+                readonly property real minimumValue: slider.from
+                readonly property real maximumValue: slider.to
+
                 objectName: "volumeSlider"
                 x: MaterialDesktopVideoControlsThemeData.volumeSliderLeadingGap
                 width: MaterialDesktopVideoControlsThemeData.volumeSliderWidth
@@ -119,6 +123,8 @@ Item {
                 value: volume.sliderValue
                 onMoved: volume.sliderMoved(slider.value)
                 Accessible.name: "Volume"
+                // Qt 6.4 passes no value text on, so the volume as words goes in the description.
+                Accessible.description: volume.valueText
 
                 background: Item {
                     readonly property rect track: CustomTrackShape.getPreferredRect(

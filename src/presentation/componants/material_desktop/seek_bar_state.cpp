@@ -1,6 +1,7 @@
 #include "seek_bar_state.h"
 
 #include "material_desktop_video_controls_theme_data.h"
+#include "time_text.h"
 
 #include <cmath>
 
@@ -10,6 +11,8 @@ const MaterialDesktopVideoControlsThemeData &theme()
 {
     return MaterialDesktopVideoControlsThemeData::instance();
 }
+
+constexpr qint64 microsecondsPerSecond = 1'000'000;
 
 // Whole milliseconds of both, so that a part of a millisecond never shows as progress.
 qreal fractionOf(qint64 part, qint64 whole)
@@ -42,6 +45,22 @@ qreal SeekBarState::positionPercent() const
 qreal SeekBarState::bufferPercent() const
 {
     return fractionOf(m_buffer, m_duration);
+}
+
+qreal SeekBarState::shownSeconds() const
+{
+    return qreal(shownPosition() / microsecondsPerSecond);
+}
+
+qreal SeekBarState::durationSeconds() const
+{
+    return qreal(m_duration / microsecondsPerSecond);
+}
+
+QString SeekBarState::valueText() const
+{
+    return TimeText::format(shownPosition(), m_duration) + QStringLiteral(" of ") +
+           TimeText::format(m_duration, m_duration);
 }
 
 qreal SeekBarState::trackHeight() const
@@ -175,4 +194,13 @@ qreal SeekBarState::fractionAt(qreal x) const
 qreal SeekBarState::shownFraction() const
 {
     return m_pressed ? m_pointerFraction : positionPercent();
+}
+
+qint64 SeekBarState::shownPosition() const
+{
+    if (m_pressed)
+        return qint64(std::llround(double(m_duration) * m_pointerFraction));
+    // Within the slider's range, as the bar is drawn; a duration not known yet bounds nothing.
+    const qint64 position = qMax(qint64(0), m_position);
+    return m_duration > 0 ? qMin(position, m_duration) : position;
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QString>
 
 // The seek bar's rules: what it shows of the player's position, duration and buffer, how the
 // pointer moves its hover and drag marks, and where a release seeks to. The view draws the bars
@@ -22,6 +23,12 @@ class SeekBarState : public QObject
     Q_PROPERTY(qint64 buffer READ buffer NOTIFY changed)
     Q_PROPERTY(qreal positionPercent READ positionPercent NOTIFY changed)
     Q_PROPERTY(qreal bufferPercent READ bufferPercent NOTIFY changed)
+    // What a screen reader is given of the bar as a slider: the time it shows (the pointer's
+    // while it holds the bar) and the duration in whole seconds, and that time as text,
+    // "01:23 of 01:50", in the position indicator's form.
+    Q_PROPERTY(qreal shownSeconds READ shownSeconds NOTIFY changed)
+    Q_PROPERTY(qreal durationSeconds READ durationSeconds NOTIFY changed)
+    Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
 
     // Geometry, from the left end of the track.
     Q_PROPERTY(qreal trackHeight READ trackHeight NOTIFY changed)
@@ -45,6 +52,9 @@ public:
     qint64 buffer() const { return m_buffer; }
     qreal positionPercent() const;
     qreal bufferPercent() const;
+    qreal shownSeconds() const;
+    qreal durationSeconds() const;
+    QString valueText() const;
 
     qreal trackHeight() const;
     qreal hoverBarWidth() const { return m_width * m_pointerFraction; }
@@ -82,6 +92,7 @@ signals:
 private:
     qreal fractionAt(qreal x) const;
     qreal shownFraction() const;
+    qint64 shownPosition() const;
 
     bool m_attached = true;
     qreal m_width = 0;

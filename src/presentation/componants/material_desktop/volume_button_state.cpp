@@ -26,6 +26,13 @@ double VolumeButtonState::sliderValue() const
     return qBound(0.0, m_volume, 100.0);
 }
 
+QString VolumeButtonState::valueText() const
+{
+    if (icon() == Icon::Off)
+        return QStringLiteral("Muted");
+    return QStringLiteral("%1 %").arg(qRound(sliderValue()));
+}
+
 qreal VolumeButtonState::sliderAreaWidth() const
 {
     return m_hovering ? theme().m_volumeSliderAreaShownWidth

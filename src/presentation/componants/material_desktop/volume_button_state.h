@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QString>
 
 // The volume button's rules: which speaker icon shows, what pressing it does (mute, unmute,
 // or full volume from silence), how wide its hover slider opens, and what the slider and the
@@ -17,6 +18,8 @@ class VolumeButtonState : public QObject
     Q_PROPERTY(double volumeBeforeMute READ volumeBeforeMute NOTIFY changed)
     Q_PROPERTY(Icon icon READ icon NOTIFY changed)
     Q_PROPERTY(double sliderValue READ sliderValue NOTIFY changed)
+    // The slider's value as a screen reader says it: "70 %", or "Muted" while the speaker is off.
+    Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
     Q_PROPERTY(qreal sliderAreaWidth READ sliderAreaWidth NOTIFY changed)
     Q_PROPERTY(qreal sliderAreaOpacity READ sliderAreaOpacity NOTIFY changed)
 
@@ -32,6 +35,7 @@ public:
     double volumeBeforeMute() const { return m_volumeBeforeMute; }
     Icon icon() const;
     double sliderValue() const;
+    QString valueText() const;
     qreal sliderAreaWidth() const;
     qreal sliderAreaOpacity() const { return m_hovering ? 1 : 0; }
 

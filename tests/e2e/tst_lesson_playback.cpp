@@ -669,6 +669,45 @@ private slots:
         SettingsCubit::instance()->changeBrightness(false);
     }
 
+    // Escape on the player page only leaves fullscreen. On the normal page, with the controls up
+    // or not, it leaves the lesson playing there; of two presses to leave fullscreen, the second
+    // lands on the normal page and leaves it open too.
+    void escapeOnlyLeavesFullscreen_data()
+    {
+        QTest::addColumn<bool>("controlsShown");
+        QTest::newRow("controls hidden") << false;
+        QTest::newRow("controls shown") << true;
+    }
+
+    void escapeOnlyLeavesFullscreen()
+    {
+        QFETCH(bool, controlsShown);
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        if (controlsShown)
+            QVERIFY(showControls());
+        sendKey(Qt::Key_Escape);
+        QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("PlayingVideo"));
+        QVERIFY2(keepsPlaying(), qPrintable(playback()));
+
+        QVERIFY(showControls());
+        sendKey(Qt::Key_F);
+        QTRY_VERIFY(isFullscreen());
+        QTRY_COMPARE(ui.window()->visibility(), QWindow::FullScreen);
+        sendKey(Qt::Key_Escape);
+        QTRY_VERIFY(!isFullscreen());
+        // The second press comes once the normal page is back under the keyboard.
+        QObject *fullscreenPage = ui.onPage(QStringLiteral("desktopVideoView"))
+                                      ->findChild<QObject *>(QStringLiteral("fullscreenVideoPage"));
+        QVERIFY(fullscreenPage);
+        QTRY_VERIFY(!fullscreenPage->property("visible").toBool());
+        sendKey(Qt::Key_Escape);
+        QTRY_COMPARE(ui.window()->visibility(), QWindow::Windowed);
+        QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("PlayingVideo"));
+        QVERIFY2(keepsPlaying(), qPrintable(playback()));
+    }
+
     // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its
     // beginning all the same: a click on the offer goes there, and an ignored offer goes away
     // and leaves the lesson where it is.

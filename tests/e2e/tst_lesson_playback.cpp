@@ -276,7 +276,7 @@ private slots:
         QQuickItem *body = playerView();
         QQuickItem *box = ui.onPage(QStringLiteral("videoBox"));
         QTRY_COMPARE(box->width(), std::min<qreal>(window.width(), body->width()));
-        QCOMPARE(box->height(), std::min<qreal>(window.width() * 9.0 / 16.0, body->height()));
+        QTRY_COMPARE(box->height(), std::min<qreal>(window.width() * 9.0 / 16.0, body->height()));
         const QPointF centre = box->mapToItem(body, QPointF(box->width() / 2, box->height() / 2));
         // Centred, to the whole pixel the anchors round to.
         QVERIFY(qAbs(centre.x() - body->width() / 2) <= 0.5);

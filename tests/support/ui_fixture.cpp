@@ -320,8 +320,9 @@ void UiFixture::typeText(const QString &text) const
 void UiFixture::resize(int width, int height) const
 {
     window()->resize(width, height);
-    if (!QTest::qWaitFor([&] { return window()->width() == width; }, 2000))
-        qWarning() << "the window manager did not resize the window to" << width;
+    // The window manager may apply the width and the height in two steps.
+    if (!QTest::qWaitFor([&] { return window()->size() == QSize(width, height); }, 2000))
+        qWarning() << "the window manager did not resize the window to" << width << "x" << height;
     // The layouts follow the new size before the next frame is drawn.
     if (!waitForFrame())
         qWarning() << "no frame was drawn after resizing the window to" << width;

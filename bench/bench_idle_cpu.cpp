@@ -185,9 +185,8 @@ void codeScreenWithTheFieldFocused(benchmark::State &state)
         if (!openRoute(h, QStringLiteral("otp"), QStringLiteral("OtpScreen")))
             return false;
         QQuickItem *input = h.ui.onPage(QStringLiteral("codeInput"));
-        if (!input)
+        if (!h.ui.click(input))
             return false;
-        h.ui.click(input);
         return QTest::qWaitFor([input] { return input->hasActiveFocus(); });
     });
 }

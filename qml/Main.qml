@@ -61,6 +61,8 @@ ApplicationWindow {
 
     Connections {
         target: UpdateChecker
+        // What the first check found before this window was there.
+        Component.onCompleted: UpdateChecker.tellHeldNews()
         function onUpdateAvailable(version, downloadUrl) {
             const dialog = updateDialog.createObject(window.contentItem,
                 { version: version, downloadUrl: downloadUrl }) as UpdateAvailableDialog

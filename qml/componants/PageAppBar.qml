@@ -1,6 +1,6 @@
 // The app bar of a page: the theme's bar with the title and, whenever there is somewhere to go
 // back to, a back button in front of it. Escape and the mouse's back button do the same while
-// the page is the one shown.
+// the page is the one shown; a page whose Escape means something else turns Escape off.
 //   header: PageAppBar { title: "Videos"; showBack: page.StackView.index > 0 }
 import QtQuick
 import QtQuick.Controls
@@ -10,6 +10,7 @@ ThemedAppBar {
     id: bar
 
     property bool showBack: false
+    property bool escapeGoesBack: true
     // The page that wears the bar is shown, not covered by another or on its way out.
     readonly property bool onTop: bar.parent !== null && bar.parent.StackView.status === StackView.Active
 
@@ -37,7 +38,7 @@ ThemedAppBar {
 
     Shortcut {
         sequence: "Escape"
-        enabled: bar.showBack && bar.onTop
+        enabled: bar.escapeGoesBack && bar.showBack && bar.onTop
         onActivated: bar.goBack()
     }
 

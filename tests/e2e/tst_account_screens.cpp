@@ -81,7 +81,7 @@ private slots:
         QVERIFY(ui.waitUntilStill(ui.currentPage())); // the links rise into place
         ui.screenshot(QStringLiteral("account-login-") + mode);
 
-        ui.click(ui.onPage(QStringLiteral("registerLink")));
+        QVERIFY(ui.click(ui.onPage(QStringLiteral("registerLink"))));
         QVERIFY(ui.waitUntilStill(ui.currentPage())); // the slide and the delayed links
         ui.screenshot(QStringLiteral("account-register-") + mode);
 
@@ -92,7 +92,7 @@ private slots:
         scroller->setProperty("contentY",
                               scroller->property("contentHeight").toReal() - scroller->height());
         QVERIFY(ui.waitForFrame());
-        ui.click(ui.onPage(QStringLiteral("registerButton")));
+        QVERIFY(ui.click(ui.onPage(QStringLiteral("registerButton"))));
         QTRY_COMPARE(shownText(ui.onPage(QStringLiteral("registerName")), "fieldError"),
                      QStringLiteral("This field is required"));
         QCOMPARE(shownText(ui.onPage(QStringLiteral("registerEmail")), "fieldError"),
@@ -126,7 +126,7 @@ private slots:
             countdown->elapse();
         QCOMPARE(shownText(ui.currentPage(), "resendLabel"), QStringLiteral("Resend Code 01:57"));
         QQuickItem *input = ui.onPage(QStringLiteral("codeInput"));
-        ui.click(input);
+        QVERIFY(ui.click(input));
         QTRY_VERIFY(input->hasActiveFocus());
         ui.typeText(QStringLiteral("4a7"));
         // The characters' turn-in (the cursor blinks for ever, so only the typed cells count).
@@ -142,7 +142,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 20000);
         QCOMPARE(states.first().at(0).value<AuthCubit::State>(),
                  AuthCubit::State::RegisterErrorState);
-        ui.click(input);
+        QVERIFY(ui.click(input));
         QTRY_VERIFY(input->hasActiveFocus());
         ui.typeText(QStringLiteral("7"));
         QCOMPARE(input->property("text").toString(), QStringLiteral("4a7b9c"));
@@ -156,7 +156,7 @@ private slots:
             countdown->elapse();
         QTRY_VERIFY(ui.onPage(QStringLiteral("resendButton"))->isEnabled());
         QCOMPARE(shownText(ui.currentPage(), "resendLabel"), QStringLiteral("Resend Code 00:00"));
-        ui.click(ui.onPage(QStringLiteral("resendButton")));
+        QVERIFY(ui.click(ui.onPage(QStringLiteral("resendButton"))));
         QTRY_COMPARE(shownText(ui.currentPage(), "resendLabel"),
                      QStringLiteral("Resend Code 02:00"));
         QVERIFY(!ui.onPage(QStringLiteral("resendButton"))->isEnabled());

@@ -140,16 +140,7 @@ class TestCatalogue : public QObject
         return done;
     }
 
-    bool clickOnPage(const QString &objectName) const
-    {
-        QQuickItem *item = waitOnPage(objectName);
-        // The stack takes no clicks while a page slides in.
-        const QQuickItem *stack = ui.find(QStringLiteral("routeHost"));
-        if (!item || !QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }))
-            return false;
-        ui.click(item);
-        return true;
-    }
+    bool clickOnPage(const QString &objectName) const { return ui.click(waitOnPage(objectName)); }
 
     void signIn()
     {
@@ -184,9 +175,7 @@ private slots:
         QQuickItem *link = ui.waitFor(QStringLiteral("tryCourseLink"), 15000);
         QVERIFY(link);
         QVERIFY(Utils::instance()->authToken().isEmpty());
-        // The link rises into place after the card has grown in.
-        QVERIFY(ui.waitUntilStill(ui.currentPage()));
-        ui.click(link);
+        QVERIFY(ui.click(link));
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
         QCOMPARE(appBarTitle(), QStringLiteral("Try Our Course"));
         QVERIFY(scrollToTheEnd(requests));

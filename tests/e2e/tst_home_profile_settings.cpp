@@ -104,7 +104,7 @@ public:
     {
         QQuickItem *target = input(field);
         reveal(target);
-        ui.click(target);
+        QVERIFY(ui.click(target));
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(ui.window(), Qt::Key_Delete);
         ui.typeText(text);
@@ -117,11 +117,12 @@ public:
     {
         QQuickItem *target = item(objectName);
         reveal(target);
-        ui.click(target);
+        QVERIFY(ui.click(target));
     }
 
     void clickAt(QQuickItem *item, QPointF local)
     {
+        QVERIFY(ui.waitUntilInPlace(item));
         QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
                           item->mapToScene(local).toPoint());
     }
@@ -131,7 +132,7 @@ public:
 
     void showTab(int index)
     {
-        ui.click(item(QStringLiteral("navItem%1").arg(index)));
+        QVERIFY(ui.click(item(QStringLiteral("navItem%1").arg(index))));
         // The slide, so that the screenshot shows the page in place.
         QVERIFY(settled(item(QStringLiteral("homeTab%1").arg(index))));
     }
@@ -143,7 +144,8 @@ public:
             return false;
         typeInto(QStringLiteral("loginEmail"), email);
         typeInto(QStringLiteral("loginPassword"), password);
-        ui.click(item(QStringLiteral("loginButton")));
+        if (!ui.click(item(QStringLiteral("loginButton"))))
+            return false;
         QQuickItem *home = item(QStringLiteral("HomeLayout"), 20000);
         return home && settled(home);
     }
@@ -233,7 +235,7 @@ private slots:
         // The profile page is made only when its tab is first shown.
         QCOMPARE(s.ui.find(QStringLiteral("homeTab0"))->property("active").toBool(), false);
         QSignalSpy states(HomeLayoutCubit::instance(), &HomeLayoutCubit::stateChanged);
-        s.ui.click(s.item(QStringLiteral("navItem1")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("navItem1"))));
         QCOMPARE(states.size(), 1);
         QCOMPARE(HomeLayoutCubit::instance()->tabController()->index(), 1);
         QVERIFY(s.settled(s.item(QStringLiteral("homeTab1"))));
@@ -293,14 +295,14 @@ private slots:
     {
         QQuickItem *name = s.input(QStringLiteral("profileName"));
         s.reveal(name);
-        s.ui.click(name);
+        QVERIFY(s.ui.click(name));
         QVERIFY(name->hasActiveFocus());
         // The gap between the two cards.
         QQuickItem *passwordCard = s.item(QStringLiteral("changePassword"));
         s.clickAt(passwordCard, {passwordCard->width() / 2, -10});
         QVERIFY(!name->hasActiveFocus());
 
-        s.ui.click(name);
+        QVERIFY(s.ui.click(name));
         QVERIFY(name->hasActiveFocus());
         // The padding of the profile card takes no click either.
         QQuickItem *profileCard = s.item(QStringLiteral("profileUpdate"));
@@ -354,7 +356,7 @@ private slots:
 
         // "Share App" does nothing.
         const QStringList routes = Navigator::instance()->routeNames();
-        s.ui.click(s.item(QStringLiteral("shareRow")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("shareRow"))));
         QTest::qWait(100); // a short chance for a wrong page or dialog to show itself
         QCOMPARE(Navigator::instance()->routeNames(), routes);
         QVERIFY(!s.ui.find(QStringLiteral("alertDialog")));
@@ -366,7 +368,7 @@ private slots:
     {
         openDeletionDialog(QStringLiteral("dialog-delete-account-dark"));
         const std::optional<UserModel> before = Utils::instance()->currentUser();
-        s.ui.click(s.item(QStringLiteral("cancelDeleteButton")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("cancelDeleteButton"))));
         QTRY_VERIFY(!s.ui.find(QStringLiteral("deleteAccountDialog")));
         // Still signed in: the back-end knows the token.
         QVERIFY(QCoro::waitFor(AuthRepository::getUserData()));
@@ -389,7 +391,7 @@ private slots:
 
     void switchingToLightMode()
     {
-        s.ui.click(s.item(QStringLiteral("darkModeSwitch")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("darkModeSwitch"))));
         QVERIFY(!AppColors::scheme().isDark());
         QCOMPARE(Utils::instance()->appMode(), Utils::AppMode::Light);
         QCOMPARE(stored(QStringLiteral("isDark")), QVariant(false));
@@ -408,7 +410,7 @@ private slots:
     void deletionDialogInLightMode()
     {
         openDeletionDialog(QStringLiteral("dialog-delete-account-light"));
-        s.ui.click(s.item(QStringLiteral("cancelDeleteButton")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("cancelDeleteButton"))));
         QTRY_VERIFY(!s.ui.find(QStringLiteral("deleteAccountDialog")));
     }
 
@@ -432,7 +434,7 @@ private slots:
         QCOMPARE(refreshes.size(), 0);
 
         // The default colour: applied, stored, the dialog stays and shows it.
-        s.ui.click(s.item(QStringLiteral("defaultColorButton")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("defaultColorButton"))));
         QCOMPARE(accent(), QRgb(0xFFB99250));
         QCOMPARE(stored(QStringLiteral("color")), QVariant(QStringLiteral("ffb99250")));
         QCOMPARE(refreshes.size(), 1);
@@ -450,7 +452,7 @@ private slots:
         s.clickAt(area, {230, 90});
         const QColor picked = swatch->property("color").value<QColor>();
         QVERIFY(picked.rgba() != QRgb(0xFFB99250));
-        s.ui.click(s.item(QStringLiteral("chooseColorButton")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("chooseColorButton"))));
         QTRY_VERIFY(!s.ui.find(QStringLiteral("colorPickerDialog")));
         QCOMPARE(accent(), picked.rgba());
         QCOMPARE(stored(QStringLiteral("color")),
@@ -487,7 +489,7 @@ private slots:
         QVERIFY(student != LessonProgressBook::guestKey);
         LessonProgressBook::instance()->save(watchedLesson, {40 * second, 110 * second, false});
         s.showTab(2);
-        s.ui.click(s.item(QStringLiteral("logoutRow")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("logoutRow"))));
         QVERIFY(s.item(QStringLiteral("AuthScreen"), 20000));
         QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("auth")});
         QVERIFY(s.signIn(studentEmail(), secondPassword));
@@ -513,7 +515,7 @@ private slots:
         QVERIFY(!ProgressRepository::lessonsOf(student).isEmpty());
         s.showTab(2);
         openDeletionDialog(QString());
-        s.ui.click(s.item(QStringLiteral("confirmDeleteButton")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("confirmDeleteButton"))));
         QVERIFY(s.item(QStringLiteral("AuthScreen"), 20000));
         QCOMPARE(Navigator::instance()->routeNames(), QStringList{QStringLiteral("auth")});
         QTRY_VERIFY(!s.ui.find(QStringLiteral("deleteAccountDialog")));
@@ -542,7 +544,7 @@ private slots:
         Utils::instance()->setCurrentUser(record);
         openDeletionDialog(QString());
         QSignalSpy snacks(Alerts::instance(), &Alerts::snackChanged);
-        s.ui.click(s.item(QStringLiteral("confirmDeleteButton")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("confirmDeleteButton"))));
         QTRY_VERIFY_WITH_TIMEOUT(Alerts::instance()->snackShown() &&
                                      Alerts::instance()->snackKind() == Alerts::SnakState::failed,
                                  20000);
@@ -550,23 +552,23 @@ private slots:
         QVERIFY(s.item(QStringLiteral("deleteAccountDialog")));
         QCOMPARE(Navigator::instance()->routeNames().last(), QStringLiteral("home_layout"));
         QVERIFY(!Utils::instance()->authToken().isEmpty());
-        s.ui.click(s.item(QStringLiteral("cancelDeleteButton")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("cancelDeleteButton"))));
         QTRY_VERIFY(!s.ui.find(QStringLiteral("deleteAccountDialog")));
         // Leave no token behind for later runs in this home.
-        s.ui.click(s.item(QStringLiteral("logoutRow")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("logoutRow"))));
         QVERIFY(s.item(QStringLiteral("AuthScreen"), 20000));
     }
 
 private:
     void openColourDialog()
     {
-        s.ui.click(s.item(QStringLiteral("appThemeRow")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("appThemeRow"))));
         QVERIFY(s.settled(s.item(QStringLiteral("colorPickerDialog"))));
     }
 
     void openDeletionDialog(const QString &screenshot)
     {
-        s.ui.click(s.item(QStringLiteral("deleteAccountRow")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("deleteAccountRow"))));
         QVERIFY(s.settled(s.item(QStringLiteral("deleteAccountDialog"))));
         if (!screenshot.isEmpty())
             s.ui.screenshot(screenshot);
@@ -574,6 +576,7 @@ private:
 
     void dragIn(QQuickItem *area, QPointF from, QPointF to)
     {
+        QVERIFY(s.ui.waitUntilInPlace(area));
         QQuickWindow *window = s.ui.window();
         QTest::mousePress(window, Qt::LeftButton, {}, area->mapToScene(from).toPoint());
         for (int step = 1; step <= 5; ++step) {
@@ -585,7 +588,7 @@ private:
 
     void checkAboutDialog(const QString &screenshot, bool dark)
     {
-        s.ui.click(s.item(QStringLiteral("versionRow")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("versionRow"))));
         QVERIFY(s.item(QStringLiteral("aboutDialog")));
         QCOMPARE(s.item(QStringLiteral("appVersionText"))->property("text").toString(),
                  QStringLiteral(QUORVEL_VERSION));
@@ -597,7 +600,7 @@ private:
         s.ui.screenshot(screenshot);
 
         urls.opened.clear();
-        s.ui.click(s.item(QStringLiteral("makerCredit")));
+        QVERIFY(s.ui.click(s.item(QStringLiteral("makerCredit"))));
         QCOMPARE(urls.opened, QList<QUrl>{AppConfig::instance().makerPage});
         QVERIFY(s.item(QStringLiteral("aboutDialog")));
         s.clickOutsideDialogs();

@@ -187,7 +187,8 @@ class IdleDrawingTest : public QObject
             Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("otp"));
             if (!ui.waitForPage(QStringLiteral("OtpScreen")))
                 return nullptr;
-            ui.click(ui.onPage(QStringLiteral("codeInput")));
+            if (!ui.click(ui.onPage(QStringLiteral("codeInput"))))
+                return nullptr;
         }
         QQuickItem *item = nullptr;
         const bool shown = QTest::qWaitFor([&] {

@@ -168,7 +168,8 @@ bool TestImageChooser::validateForm()
 QObject *TestImageChooser::openChooser()
 {
     const QList<QObject *> before = m_picker->findChildren<QObject *>();
-    m_ui.click(UiFixture::findBelow(m_picker, QStringLiteral("cameraButton")));
+    if (!m_ui.click(UiFixture::findBelow(m_picker, QStringLiteral("cameraButton"))))
+        return nullptr;
     m_chooser = nullptr;
     const bool opened = QTest::qWaitFor([&] {
         const auto children = m_picker->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
@@ -249,9 +250,8 @@ bool TestImageChooser::pick(const QString &name)
         row = rows.value(0);
         return row != nullptr;
     });
-    if (!listed)
+    if (!listed || !m_ui.click(row))
         return false;
-    m_ui.click(row);
     const QUrl wanted = QUrl::fromLocalFile(pathOf(name));
     if (!QTest::qWaitFor([&] { return m_chooser->property("selectedFile").toUrl() == wanted; }))
         return false;
@@ -266,10 +266,8 @@ bool TestImageChooser::cancel()
 // Clicks the chooser's button of this text and waits until the chooser has gone.
 bool TestImageChooser::closeChooserWith(const QString &buttonText)
 {
-    QQuickItem *button = chooserButton(buttonText);
-    if (!button)
+    if (!m_ui.click(chooserButton(buttonText)))
         return false;
-    m_ui.click(button);
     return QTest::qWaitFor([&] { return !chooserList(); });
 }
 
@@ -327,7 +325,7 @@ void TestImageChooser::opensInPicturesOrHome()
     const QString expected = hasPictures ? pictures : QDir::homePath();
 
     const QList<QObject *> before = m_picker->findChildren<QObject *>();
-    m_ui.click(UiFixture::findBelow(m_picker, QStringLiteral("cameraButton")));
+    QVERIFY(m_ui.click(UiFixture::findBelow(m_picker, QStringLiteral("cameraButton"))));
     QTRY_VERIFY(chooserList());
     const auto children = m_picker->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
     for (QObject *child : children) {

@@ -116,7 +116,7 @@ void LessonMediaRetryTest::aClickOnTheRetryChipPlaysOnFromTheBreak()
     }
 
     QVERIFY(m_server->listen(port));
-    m_ui.click(chip);
+    QVERIFY(m_ui.click(chip));
     QTRY_VERIFY(!UiFixture::isShown(chip));
     QTRY_VERIFY_WITH_TIMEOUT(player()->playing(), loadMs);
     QTRY_VERIFY_WITH_TIMEOUT(player()->position() > stoppedAt + 2 * second, loadMs);

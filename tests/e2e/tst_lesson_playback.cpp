@@ -96,15 +96,7 @@ private:
         return shown ? item : nullptr;
     }
 
-    bool tap(const QString &objectName)
-    {
-        QQuickItem *item = waitOnPage(objectName);
-        const QQuickItem *stack = ui.find(QStringLiteral("routeHost"));
-        if (!item || !QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }))
-            return false;
-        ui.click(item);
-        return true;
-    }
+    bool tap(const QString &objectName) { return ui.click(waitOnPage(objectName)); }
 
     QQuickItem *playerView() { return ui.onPage(QStringLiteral("VideoPlayerTwo")); }
     MediaPlayer *player()
@@ -147,9 +139,8 @@ private:
                 ui.window(),
                 box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
             QQuickItem *button = ui.waitFor(QStringLiteral("qualityButton"), loadMs);
-            if (!button || !QTest::qWaitFor([button] { return UiFixture::isShown(button); }))
+            if (!button || !ui.click(button))
                 return false;
-            ui.click(button);
         }
         QObject *owner = view ? static_cast<QObject *>(view) : ui.window();
         QObject *sheet = owner->findChild<QObject *>(QStringLiteral("qualitySheet"));
@@ -254,7 +245,7 @@ private slots:
         ui.screenshot(QStringLiteral("lesson-quality-sheet-") + mode);
 
         const qint64 before = player()->position();
-        ui.click(ui.waitFor(QStringLiteral("qualityRow720"), loadMs));
+        QVERIFY(ui.click(ui.waitFor(QStringLiteral("qualityRow720"), loadMs)));
         QTRY_VERIFY(viewState()->currentUrl().endsWith(QStringLiteral("/clip-720.mp4")));
         QTRY_VERIFY_WITH_TIMEOUT(player()->playlist() == QStringList{viewState()->currentUrl()},
                                  loadMs);
@@ -285,7 +276,7 @@ private slots:
         QQuickItem *body = playerView();
         QQuickItem *box = ui.onPage(QStringLiteral("videoBox"));
         QTRY_COMPARE(box->width(), std::min<qreal>(window.width(), body->width()));
-        QCOMPARE(box->height(), std::min<qreal>(window.width() * 9.0 / 16.0, body->height()));
+        QTRY_COMPARE(box->height(), std::min<qreal>(window.width() * 9.0 / 16.0, body->height()));
         const QPointF centre = box->mapToItem(body, QPointF(box->width() / 2, box->height() / 2));
         // Centred, to the whole pixel the anchors round to.
         QVERIFY(qAbs(centre.x() - body->width() / 2) <= 0.5);
@@ -312,6 +303,7 @@ private slots:
         QVERIFY(showControls());
         QQuickItem *track = part("seekTrack");
         QVERIFY(track);
+        QVERIFY(ui.waitUntilInPlace(track));
         const qint64 duration = player()->duration();
         QVERIFY(duration > 10 * second);
         const qreal y = track->height() / 2;
@@ -331,9 +323,9 @@ private slots:
         ui.moveMouse(UiFixture::centreOf(part("volumeIcon")));
         QTRY_COMPARE(part("volumeSliderArea")->width(), 82.0);
         ui.screenshot(QStringLiteral("live-volume-open"));
-        ui.click(part("volumeIcon"));
+        QVERIFY(ui.click(part("volumeIcon")));
         QTRY_COMPARE(player()->volume(), 0.0);
-        ui.click(part("volumeIcon"));
+        QVERIFY(ui.click(part("volumeIcon")));
         QTRY_COMPARE(player()->volume(), volume);
 
         QQuickItem *picture = ui.onPage(QStringLiteral("videoOutput"))->parentItem();
@@ -356,11 +348,11 @@ private slots:
             if (qstrcmp(enter, "F") == 0) {
                 ui.screenshot(QStringLiteral("live-fullscreen-controls"));
                 // The quality button of the fullscreen controls opens the sheet over the page.
-                ui.click(part("qualityButton", "fullscreenControls"));
+                QVERIFY(ui.click(part("qualityButton", "fullscreenControls")));
                 QObject *sheet = ui.window()->findChild<QObject *>(QStringLiteral("qualitySheet"));
                 QVERIFY(sheet);
                 QTRY_COMPARE(sheet->property("position").toReal(), 1.0);
-                ui.click(ui.waitFor(QStringLiteral("qualityRow720"), loadMs));
+                QVERIFY(ui.click(ui.waitFor(QStringLiteral("qualityRow720"), loadMs)));
                 QTRY_VERIFY(viewState()->currentUrl().endsWith(QStringLiteral("/clip-720.mp4")));
                 QTRY_VERIFY_WITH_TIMEOUT(
                     player()->playlist() == QStringList{viewState()->currentUrl()}, loadMs);
@@ -564,7 +556,7 @@ private slots:
         QQuickItem *item = part(qPrintable(target));
         QVERIFY(item);
         QVERIFY(ui.waitUntilStill(item));
-        ui.click(item);
+        QVERIFY(ui.click(item));
         if (target == u"qualityButton") {
             // Closed by a press beside it, which goes no further than the sheet.
             QObject *sheet = ui.window()->findChild<QObject *>(QStringLiteral("qualitySheet"));
@@ -573,7 +565,7 @@ private slots:
             QTRY_COMPARE(sheet->property("position").toReal(), 0.0);
         } else if (target == u"volumeIcon" || target == u"playOrPauseButton") {
             // Pressed twice, so that the lesson is as it was.
-            ui.click(item);
+            QVERIFY(ui.click(item));
         }
         QTRY_COMPARE(ui.window()->activeFocusItem(), controls);
         player()->play();
@@ -669,6 +661,45 @@ private slots:
         SettingsCubit::instance()->changeBrightness(false);
     }
 
+    // Escape on the player page only leaves fullscreen. On the normal page, with the controls up
+    // or not, it leaves the lesson playing there; of two presses to leave fullscreen, the second
+    // lands on the normal page and leaves it open too.
+    void escapeOnlyLeavesFullscreen_data()
+    {
+        QTest::addColumn<bool>("controlsShown");
+        QTest::newRow("controls hidden") << false;
+        QTest::newRow("controls shown") << true;
+    }
+
+    void escapeOnlyLeavesFullscreen()
+    {
+        QFETCH(bool, controlsShown);
+        ui.resize(1100, 760);
+        if (!playerView())
+            openFirstLesson();
+        if (controlsShown)
+            QVERIFY(showControls());
+        sendKey(Qt::Key_Escape);
+        QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("PlayingVideo"));
+        QVERIFY2(keepsPlaying(), qPrintable(playback()));
+
+        QVERIFY(showControls());
+        sendKey(Qt::Key_F);
+        QTRY_VERIFY(isFullscreen());
+        QTRY_COMPARE(ui.window()->visibility(), QWindow::FullScreen);
+        sendKey(Qt::Key_Escape);
+        QTRY_VERIFY(!isFullscreen());
+        // The second press comes once the normal page is back under the keyboard.
+        QObject *fullscreenPage = ui.onPage(QStringLiteral("desktopVideoView"))
+                                      ->findChild<QObject *>(QStringLiteral("fullscreenVideoPage"));
+        QVERIFY(fullscreenPage);
+        QTRY_VERIFY(!fullscreenPage->property("visible").toBool());
+        sendKey(Qt::Key_Escape);
+        QTRY_COMPARE(ui.window()->visibility(), QWindow::Windowed);
+        QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("PlayingVideo"));
+        QVERIFY2(keepsPlaying(), qPrintable(playback()));
+    }
+
     // A lesson left at 0:40 offers to go on from there, over a lesson that starts from its
     // beginning all the same: a click on the offer goes there, and an ignored offer goes away
     // and leaves the lesson where it is.
@@ -698,7 +729,7 @@ private slots:
         QVERIFY2(player()->position() < 10 * second, qPrintable(playback()));
         if (accepted) {
             ui.screenshot(QStringLiteral("live-resume-chip"));
-            ui.click(chip);
+            QVERIFY(ui.click(chip));
             QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->position() - 40 * second) < 2 * second, loadMs);
             QTRY_VERIFY(!UiFixture::isShown(chip));
             // The hidden chip keeps no focus: the keys are the controls' again.

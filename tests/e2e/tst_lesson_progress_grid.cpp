@@ -48,11 +48,7 @@ class TestLessonProgressGrid : public QObject
     // far the student got.
     void watch(const QString &tile, qint64 at)
     {
-        QQuickItem *item = waitOnPage(tile);
-        QVERIFY(item);
-        QVERIFY(QTest::qWaitFor(
-            [this] { return !ui.find(QStringLiteral("routeHost"))->property("busy").toBool(); }));
-        ui.click(item);
+        QVERIFY(ui.click(waitOnPage(tile)));
         QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
         MediaPlayer *player = nullptr;
         QVERIFY(QTest::qWaitFor(

@@ -121,7 +121,8 @@ class TestRegistrationFlow : public QObject
         navigator->pushNamedAndRemoveAll(QStringLiteral("auth"));
         if (!ui.waitForPage(QStringLiteral("AuthScreen")))
             return false;
-        ui.click(ui.waitFor(QStringLiteral("registerLink")));
+        if (!ui.click(ui.waitFor(QStringLiteral("registerLink"))))
+            return false;
         QQuickItem *panes = ui.onPage(QStringLiteral("authPanes"));
         return panes && QTest::qWaitFor([&] { return panes->x() == -ui.currentPage()->width(); });
     }
@@ -129,8 +130,7 @@ class TestRegistrationFlow : public QObject
     void typeInto(const char *name, const QString &text)
     {
         QQuickItem *input = field(name);
-        QVERIFY(input);
-        ui.click(input);
+        QVERIFY(ui.click(input));
         QTRY_VERIFY(input->hasActiveFocus());
         ui.typeText(text);
         QCOMPARE(input->property("text").toString(), text);
@@ -158,8 +158,7 @@ class TestRegistrationFlow : public QObject
                               scroller->property("contentHeight").toReal() - scroller->height());
         QQuickItem *button = ui.onPage(QStringLiteral("registerButton"));
         QVERIFY(button);
-        QTRY_VERIFY(UiFixture::isShown(button));
-        ui.click(button);
+        QVERIFY(ui.click(button));
     }
 
     void checkFormShows(const Form &form, const QString &card, const QString &receipt)
@@ -233,11 +232,10 @@ private slots:
                  AuthCubit::State::SendOtpErrorState);
         dismissMessages();
         QQuickItem *back = ui.onPage(QStringLiteral("appBarBackButton"));
-        QVERIFY(back);
-        QTRY_VERIFY(UiFixture::isShown(back));
+        QVERIFY(ui.waitUntilInPlace(back));
         if (way == QLatin1String("control")) {
             ui.screenshot(QStringLiteral("registration-code-screen-way-back-") + mode);
-            ui.click(back);
+            QVERIFY(ui.click(back));
         } else if (way == QLatin1String("escape")) {
             ui.screenshot(QStringLiteral("registration-code-screen-way-back-") + mode);
             // Keys reach the window's shortcuts only while it is the active one; on a busy
@@ -288,7 +286,7 @@ private slots:
         QTRY_VERIFY((code = ReferenceAccounts::codeFromOutbox(form.email)).size() == 6);
 
         QQuickItem *input = ui.onPage(QStringLiteral("codeInput"));
-        ui.click(input);
+        QVERIFY(ui.click(input));
         QTRY_VERIFY(input->hasActiveFocus());
         states.clear();
         ui.typeText(code);
@@ -341,12 +339,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         QQuickItem *input = showCodeScreen();
-        QVERIFY(input);
-        ui.click(input);
+        QVERIFY(ui.click(input));
         QTRY_VERIFY(input->hasActiveFocus());
         ui.typeText(QStringLiteral("4a7"));
         if (clickedCell >= 0)
-            ui.click(ui.onPage(QStringLiteral("codeCell") + QString::number(clickedCell)));
+            QVERIFY(ui.click(ui.onPage(QStringLiteral("codeCell") + QString::number(clickedCell))));
         if (key == Qt::Key_Left) {
             QTest::keyClick(ui.window(), Qt::Key_Left);
             QTest::keyClick(ui.window(), Qt::Key_Backspace);
@@ -393,7 +390,7 @@ private slots:
         QQuickItem *label = ui.onPage(QStringLiteral("resendLabel"));
         const QColor ink = label->property("color").value<QColor>();
         QCOMPARE(ink, AppColors::scheme().onSurface());
-        ui.click(input);
+        QVERIFY(ui.click(input));
         ui.typeText(QStringLiteral("12"));
         QTRY_COMPARE(ui.onPage(QStringLiteral("codeCellText1"))->rotation(), 0.0);
         const QString path = ui.screenshot(QStringLiteral("registration-code-screen-") + mode);
@@ -440,7 +437,7 @@ private slots:
             QStringLiteral("مسار غير موجود"));
         ui.screenshot(QStringLiteral("registration-undefined-route-") + mode);
 
-        ui.click(UiFixture::findBelow(bar, QStringLiteral("appBarBackButton")));
+        QVERIFY(ui.click(UiFixture::findBelow(bar, QStringLiteral("appBarBackButton"))));
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
         QCOMPARE(navigator->routeNames(), QStringList{QStringLiteral("videos")});
     }

@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(ui.window()->color(), colors.background());
         ui.screenshot("shell-startup-error");
 
-        ui.click(ui.find("startupErrorClose"));
+        QVERIFY(ui.click(ui.find("startupErrorClose")));
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), 1);
     }

@@ -196,7 +196,7 @@ void UiKitGalleryTest::dialog()
     QVERIFY(button);
     QVERIFY(m_ui.waitUntilStill(button)); // the dialog's entrance
     qInfo().noquote() << "screenshot:" << m_ui.screenshot("ui-kit-dialog-dark");
-    m_ui.click(button);
+    QVERIFY(m_ui.click(button));
     QTRY_COMPARE(closed.size(), 1);
     QCOMPARE(closed.first().first().toString(), QStringLiteral("delete"));
 }

@@ -162,6 +162,7 @@ void VideoControlsTest::seekBarHoverAndDrag()
     QTRY_COMPARE(find("seekThumb")->width(), 12.0);
     QTRY_VERIFY(qAbs(find("seekHoverBar")->width() - track->width() / 4) <= 1);
     QTRY_COMPARE(track->height(), 5.6);
+    QVERIFY(m_ui.waitUntilInPlace(track));
     // The pointer over a part of the controls is still over the video.
     QCOMPARE(find("controlsLayer")->opacity(), 1.0);
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("seek-bar-hovered"));
@@ -192,13 +193,13 @@ void VideoControlsTest::volumeSliderAndMute()
     QTRY_COMPARE(area->opacity(), 1.0);
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("volume-slider-open"));
 
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(find("volumeIcon")));
+    QVERIFY(m_ui.click(find("volumeIcon")));
     QCOMPARE(m_player->property("volume").toDouble(), 0.0);
     QTRY_COMPARE(find("volumeSlider")->property("value").toDouble(), 0.0);
     QTRY_COMPARE(find("speakerOff")->opacity(), 1.0);
     QTRY_COMPARE(find("speakerHigh")->opacity(), 0.0);
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("volume-muted"));
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, UiFixture::centreOf(find("volumeIcon")));
+    QVERIFY(m_ui.click(find("volumeIcon")));
     QCOMPARE(m_player->property("volume").toDouble(), 70.0);
 
     // Leaving the button closes the slider again.
@@ -213,8 +214,7 @@ void VideoControlsTest::keysAndClicks()
     QVERIFY(!fullscreen());
     sendKey(Qt::Key_Space);
     QVERIFY(!m_player->property("playing").toBool());
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
-                      UiFixture::centreOf(find("playOrPauseButton")));
+    QVERIFY(m_ui.click(find("playOrPauseButton")));
     QVERIFY(m_player->property("playing").toBool());
     sendKey(Qt::Key_Escape);
     QVERIFY(!fullscreen());
@@ -289,10 +289,8 @@ void VideoControlsTest::skipButtonsOnlyForAList()
     // The bar makes room for them at its next layout.
     QTRY_VERIFY(UiFixture::centreOf(find("skipNextButton")).x() >
                 UiFixture::centreOf(find("playOrPauseButton")).x());
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
-                      UiFixture::centreOf(find("skipNextButton")));
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
-                      UiFixture::centreOf(find("skipPreviousButton")));
+    QVERIFY(m_ui.click(find("skipNextButton")));
+    QVERIFY(m_ui.click(find("skipPreviousButton")));
     QCOMPARE(m_player->calls, (QStringList{QStringLiteral("next"), QStringLiteral("previous")}));
 }
 
@@ -400,8 +398,7 @@ void VideoControlsTest::fullscreenPageAndBack()
     } else if (enter == u"F") {
         sendKey(Qt::Key_F);
     } else {
-        QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
-                          UiFixture::centreOf(find("fullscreenButton")));
+        QVERIFY(m_ui.click(find("fullscreenButton")));
     }
     QVERIFY(fullscreen());
     QTRY_COMPARE(m_ui.window()->visibility(), QWindow::FullScreen);
@@ -413,8 +410,7 @@ void VideoControlsTest::fullscreenPageAndBack()
     showControls("fullscreenControls");
     QCOMPARE(find("fullscreenButton", "fullscreenControls")->property("glyph").toString(),
              QStringLiteral("\ue5d1"));
-    QTest::mouseClick(m_ui.window(), Qt::LeftButton, {},
-                      UiFixture::centreOf(find("qualityButton", "fullscreenControls")));
+    QVERIFY(m_ui.click(find("qualityButton", "fullscreenControls")));
     QCOMPARE(m_host->property("qualityPresses").toInt(), 1);
     QCOMPARE(subtitlePadding(), 80.0);
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("fullscreen-controls"));

@@ -36,16 +36,47 @@ void addPose(QQuickItem *item, qreal opacity, Pose &pose)
 }
 
 // The program's entrance animations say whether they are still to play or playing.
+bool entering(const QQuickItem *item)
+{
+    if (!QLatin1String(item->metaObject()->className())
+             .startsWith(QLatin1String("AnimationAppearance")))
+        return false;
+    const QVariant started = item->property("started");
+    return (started.isValid() && !started.toBool()) || item->property("running").toBool();
+}
+
+// An entrance on the item or below it.
 bool entranceUnderway(QQuickItem *item)
 {
-    if (QLatin1String(item->metaObject()->className())
-            .startsWith(QLatin1String("AnimationAppearance"))) {
-        const QVariant started = item->property("started");
-        if ((started.isValid() && !started.toBool()) || item->property("running").toBool())
-            return true;
-    }
+    if (entering(item))
+        return true;
     const auto children = item->childItems();
     return std::any_of(children.begin(), children.end(), entranceUnderway);
+}
+
+// An entrance on the item or on what holds it, which carries the item along.
+bool entranceAround(const QQuickItem *item)
+{
+    for (const QQuickItem *it = item; it; it = it->parentItem()) {
+        if (entering(it))
+            return true;
+    }
+    return false;
+}
+
+// A popup (dialog, sheet) holding the item that is still coming in or going out. A click on a
+// row of a sheet that stood fully up but had not yet ended its entrance chose the row and left
+// the sheet open.
+bool popupMovingAround(const QQuickWindow *window, const QQuickItem *item)
+{
+    const auto objects = window->findChildren<QObject *>();
+    return std::any_of(objects.begin(), objects.end(), [item](const QObject *object) {
+        if (!object->inherits("QQuickPopup") || !object->property("visible").toBool() ||
+            object->property("opened").toBool())
+            return false;
+        const auto *content = object->property("contentItem").value<QQuickItem *>();
+        return content && (content == item || content->isAncestorOf(item));
+    });
 }
 
 } // namespace
@@ -240,9 +271,37 @@ QPoint UiFixture::centreOf(const QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
-void UiFixture::click(QQuickItem *item) const
+bool UiFixture::waitUntilInPlace(QQuickItem *target, int timeoutMs) const
 {
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
+    const QPointer<QQuickItem> item(target);
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<QRectF> last;
+    int stillFrames = 0;
+    while (item && clock.elapsed() < timeoutMs) {
+        if (!waitForFrame(int(std::max<qint64>(1, timeoutMs - clock.elapsed()))) || !item)
+            return false;
+        const QQuickItem *stack = find(QStringLiteral("routeHost"));
+        // Not isShown: a transparent item over others (a hidden text input) takes clicks.
+        const bool settling = !item->isVisible() || (stack && stack->property("busy").toBool()) ||
+                              entranceAround(item) || popupMovingAround(window(), item);
+        const QRectF place = item->mapRectToScene(item->boundingRect());
+        if (settling || last != place)
+            stillFrames = 0;
+        else if (++stillFrames == 2)
+            return true;
+        last = place;
+    }
+    return false;
+}
+
+bool UiFixture::click(QQuickItem *item) const
+{
+    const QPointer<QQuickItem> target(item);
+    if (!target || !waitUntilInPlace(target))
+        return false;
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centreOf(target));
+    return true;
 }
 
 void UiFixture::moveMouse(QPoint point)
@@ -261,8 +320,9 @@ void UiFixture::typeText(const QString &text) const
 void UiFixture::resize(int width, int height) const
 {
     window()->resize(width, height);
-    if (!QTest::qWaitFor([&] { return window()->width() == width; }, 2000))
-        qWarning() << "the window manager did not resize the window to" << width;
+    // The window manager may apply the width and the height in two steps.
+    if (!QTest::qWaitFor([&] { return window()->size() == QSize(width, height); }, 2000))
+        qWarning() << "the window manager did not resize the window to" << width << "x" << height;
     // The layouts follow the new size before the next frame is drawn.
     if (!waitForFrame())
         qWarning() << "no frame was drawn after resizing the window to" << width;

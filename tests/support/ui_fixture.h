@@ -61,7 +61,14 @@ public:
     // Waits until the window wears the current scheme's colours (the 700 ms fade has ended).
     bool waitForSchemeColours(int timeoutMs = 3000) const;
 
-    void click(QQuickItem *item) const;
+    // Waits until the item stands where a click would find it: visible, the page stack not
+    // sliding, no entrance animation on it or above it still to play or playing, no popup holding
+    // it still coming in, and its place in the window the same in three frames drawn one after
+    // the other. A click on anything that moves goes where the item was, not where it is going.
+    bool waitUntilInPlace(QQuickItem *item, int timeoutMs = 5000) const;
+    // Clicks the middle of the item once it stands in place; false, and no click, when it is
+    // missing or never comes to rest.
+    [[nodiscard]] bool click(QQuickItem *item) const;
     // Moves the mouse to `point`, or a pixel below it every other time, so that the window
     // always sees a movement (a move to where the pointer already is would not count).
     void moveMouse(QPoint point);

@@ -22,6 +22,9 @@ Page {
         title: page.name
         centerTitle: true
         showBack: true
+        // Escape only leaves fullscreen here: the second press of a student who presses twice
+        // to be sure lands on this page and must not close the lesson.
+        escapeGoesBack: false
         rightPadding: leftPadding
     }
     background: Rectangle {

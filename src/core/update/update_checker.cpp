@@ -5,6 +5,7 @@
 #include "core/update/appcast/appcast_parser.h"
 
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -90,7 +91,17 @@ void UpdateChecker::handleFeed(const QByteArray &document)
         const AppcastItem &latest = newer.first();
         m_told.insert(latest.version);
         qCInfo(lcUpdates) << "newer version available:" << latest.version.toString();
-        emit updateAvailable(latest.version.toString(), latest.downloadUrl);
+        m_held = News{latest.version.toString(), latest.downloadUrl};
+        tellHeldNews();
     }
     emit checkFinished(true);
+}
+
+void UpdateChecker::tellHeldNews()
+{
+    if (!m_held || !isSignalConnected(QMetaMethod::fromSignal(&UpdateChecker::updateAvailable)))
+        return;
+    const News news = *m_held;
+    m_held.reset();
+    emit updateAvailable(news.version, news.downloadUrl);
 }

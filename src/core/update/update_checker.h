@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVersionNumber>
 
+#include <optional>
+
 // Our small desktop update service: fetches the appcast feed at start and on an interval,
 // compares the announced versions with the running one and tells the user once per newer
 // version. A failed check is only logged; it never disturbs the program.
@@ -31,16 +33,26 @@ public:
     void checkInBackground();
     // Reads the body of a fetched feed and tells the user about a newer version not yet told.
     void handleFeed(const QByteArray &document);
+    // The first check can end before the window that tells the user exists: news found while
+    // nothing listens is held, and told when the window, once it listens, calls this.
+    Q_INVOKABLE void tellHeldNews();
 
 signals:
     void updateAvailable(const QString &version, const QUrl &downloadUrl);
     void checkFinished(bool succeeded);
 
 private:
+    struct News
+    {
+        QString version;
+        QUrl downloadUrl;
+    };
+
     explicit UpdateChecker(QObject *parent = nullptr);
 
     QUrl m_feed;
     QVersionNumber m_running;
     QTimer m_schedule;
     QSet<QVersionNumber> m_told;
+    std::optional<News> m_held;
 };

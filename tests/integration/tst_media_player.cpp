@@ -3,6 +3,7 @@
 #include "player_stage.h"
 #include "scripted_server.h"
 #include "test_environment.h"
+#include "test_files.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
@@ -279,6 +280,65 @@ private slots:
         // Only the network entry ever plays.
         QTRY_VERIFY_WITH_TIMEOUT(player().position() > second / 2, loadMs);
         QCOMPARE(player().playlistIndex(), 3);
+    }
+
+    // The engine is handed the link the check read, in its encoded form: a scheme written in
+    // capitals passes the check, and plays.
+    void aLinkThatPassesTheCheckPlays()
+    {
+        QString link = PlayerStage::clip(360).toString();
+        link.replace(0, 5, QStringLiteral("HTTPS"));
+        QVERIFY(QCoro::waitFor(player().openAndWait(link)));
+        QTRY_VERIFY_WITH_TIMEOUT(player().position() > second / 2, loadMs);
+    }
+
+    // Lesson files are served through redirects, which are followed over https; a redirect to
+    // plain http is refused before anything reaches that host, and the open fails.
+    void redirectsAreFollowedOverHttpsOnly_data()
+    {
+        QTest::addColumn<bool>("toPlainHttp");
+        QTest::newRow("to another https host") << false;
+        QTest::newRow("to plain http") << true;
+    }
+
+    void redirectsAreFollowedOverHttpsOnly()
+    {
+        QFETCH(bool, toPlainHttp);
+        TestCertificates certificates;
+        QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+        ScriptedServer host(ScriptedServer::Transport::https, &certificates.trusted());
+        QVERIFY(host.listen());
+        // The plain host serves the real clip, so that a downgrade would play.
+        ScriptedServer plain(ScriptedServer::Transport::http);
+        QVERIFY(plain.listen());
+        const QByteArray clip = TestFiles::read(TestEnvironment::referenceBackendDir() +
+                                                QStringLiteral("/media/clip-360.mp4"));
+        QVERIFY(!clip.isEmpty());
+        plain.setDefaultAnswer(ScriptedServer::text(200, clip, "video/mp4"));
+        const QUrl target = toPlainHttp ? plain.origin().resolved(QUrl(QStringLiteral("/clip.mp4")))
+                                        : PlayerStage::clip(360);
+        ScriptedServer::Answer redirect;
+        redirect.status = 302;
+        redirect.headers = {{"Location", target.toEncoded()}};
+        host.setDefaultAnswer(redirect);
+        trustAlso(certificates.trusted().authorityPath);
+
+        LogCapture log;
+        const bool opened =
+            openAndWait(host.origin().resolved(QUrl(QStringLiteral("/lesson.mp4?s=s3cr3t"))));
+        QVERIFY(!log.text().contains(QStringLiteral("s3cr3t")));
+        if (!toPlainHttp) {
+            QVERIFY(opened);
+            QTRY_VERIFY_WITH_TIMEOUT(player().position() > second / 2, loadMs);
+            return;
+        }
+        QVERIFY(!opened);
+        QVERIFY(plain.requests().isEmpty());
+        QVERIFY2(log.text().contains(QStringLiteral(
+                     "refused a redirect of the media to a link that is not https:")),
+                 qPrintable(log.text()));
+        QVERIFY(!player().playing());
+        QCOMPARE(player().playlist(), QStringList());
     }
 
     void linksOtherThanHttpsAreRefused_data()

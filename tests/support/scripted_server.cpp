@@ -209,7 +209,8 @@ bool ScriptedServer::listen(quint16 port)
 QUrl ScriptedServer::origin() const
 {
     QUrl url;
-    url.setScheme(QStringLiteral("https"));
+    url.setScheme(m_transport == Transport::http ? QStringLiteral("http")
+                                                 : QStringLiteral("https"));
     url.setHost(QStringLiteral("127.0.0.1"));
     url.setPort(m_server->serverPort());
     return url;

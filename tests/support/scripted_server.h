@@ -32,6 +32,8 @@ class ScriptedServer : public QObject
 public:
     enum class Transport {
         https,
+        // Plain HTTP, for the hosts that a client must never reach.
+        http,
         // Accepts connections and never says a word: a TLS client never finishes connecting.
         silentTcp,
     };
@@ -108,7 +110,7 @@ public:
     // that sends the last of them is closed after it, the others at once, and no connection is
     // taken any more (a client meets a refused connection) until listen() is called again.
     void goDownAfter(qint64 bodyBytes) { m_bytesBeforeGoingDown = bodyBytes; }
-    // "https://127.0.0.1:<port>".
+    // "https://127.0.0.1:<port>" ("http://…" for plain HTTP).
     QUrl origin() const;
 
     // Answers are used in order, one per request; when none is left, the default answer serves.

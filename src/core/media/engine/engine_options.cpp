@@ -3,8 +3,12 @@
 QList<EngineOptions::Option> EngineOptions::forPlayer(const QString &caBundle)
 {
     // Network protocols a link may use, also for the pieces a stream names (segments, keys):
-    // no files, pipes or other local sources, and no downgrade to plain http on a redirect.
-    const QString protocols = QStringLiteral("protocol_whitelist=[https,tls,tcp,crypto]");
+    // no files, pipes or other local sources. The list is checked when a link is opened, not
+    // when its HTTP client follows a redirect, which goes on over tcp, plain http included; so
+    // the engine follows none (nor does its reconnect after a drop), and the player hands it
+    // the end of a link's redirects, walked over https alone (MediaRedirects).
+    const QString protocols =
+        QStringLiteral("protocol_whitelist=[https,tls,tcp,crypto],max_redirects=0");
     QList<Option> options = {
         // Drawn into the scene by the video item; hardware decoding stays off (it needs an
         // interop that software rendering lacks).

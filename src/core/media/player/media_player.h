@@ -118,6 +118,8 @@ private:
         Wait wait;
         QString url;
         std::shared_ptr<QPromise<bool>> promise;
+        // What the engine is handed for an open: the checked link, or where it redirects to.
+        QString engineLink = {};
     };
 
     bool createSession();
@@ -126,6 +128,7 @@ private:
     void track(const Request &request, const QStringList &command);
     QFuture<bool> send(const QStringList &command, Wait wait = Wait::Reply);
     QFuture<bool> sendOpen(const QString &url);
+    QCoro::Task<> followRedirects(Request request, QUrl link);
     void startOpen(const Request &request);
     QFuture<bool> sendStop();
     QFuture<bool> sendSeek(qint64 positionUs, Wait wait);
@@ -143,11 +146,14 @@ private:
     // `atEnd`: the engine's end-of-data flag, which may be about to be announced.
     void updateEndedEarly(bool atEnd);
     void failPending();
+    static void fail(const QList<Request> &requests);
     static QFuture<bool> settled(bool ok);
 
     std::shared_ptr<MpvSession> m_session;
     bool m_disposed = false;
     bool m_rendererReady = false;
+    // Opens whose link's redirects are being walked; a later open or a stop replaces them.
+    QList<Request> m_following;
     // Opens asked for before the engine could draw: the engine fails a file it cannot show.
     QList<Request> m_waitingForRenderer;
     quint64 m_nextRequestId = 1;

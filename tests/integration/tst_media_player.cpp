@@ -341,6 +341,32 @@ private slots:
         QCOMPARE(player().playlist(), QStringList());
     }
 
+    // A host that drops every connection after a piece of a file it declares endless: the
+    // engine asks again only when the player does, so the requests stay few and the lesson
+    // ends where the bytes did.
+    void aHostDroppingEveryConnectionIsAskedOnlyAFewTimes()
+    {
+        TestCertificates certificates;
+        QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+        ScriptedServer host(ScriptedServer::Transport::https, &certificates.trusted());
+        QVERIFY(host.listen());
+        ScriptedServer::Answer pieces =
+            ScriptedServer::withMode(ScriptedServer::Answer::Mode::pieces);
+        pieces.body = TestFiles::read(TestEnvironment::referenceBackendDir() +
+                                      QStringLiteral("/media/clip-360.mp4"));
+        QVERIFY(!pieces.body.isEmpty());
+        pieces.pieceBytes = 512 * 1024;
+        pieces.declaredBytes = 1'000'000'000'000'000;
+        host.setDefaultAnswer(pieces);
+        trustAlso(certificates.trusted().authorityPath);
+
+        player().open(host.origin().toString() + QStringLiteral("/lesson.mp4"));
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing(), loadMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!player().playing(), loadMs);
+        // The player's walk of the redirects, the engine's open and its look for the end.
+        QVERIFY2(host.requests().size() <= 4, qPrintable(QString::number(host.requests().size())));
+    }
+
     void linksOtherThanHttpsAreRefused_data()
     {
         QTest::addColumn<QString>("link");

@@ -79,6 +79,10 @@ public:
             stopReading,
             // Send a head announcing a large body, then one byte of it every `delay`, for good.
             trickle,
+            // Answer the range asked for (from its start) with `pieceBytes` of `body`, zeros
+            // past its end, in a reply declaring a file of `declaredBytes`, then close: a host
+            // that drops every connection early.
+            pieces,
         };
 
         Mode mode = Mode::respond;
@@ -91,6 +95,8 @@ public:
         // request gets that part of it (206), any other request all of it.
         bool ranged = false;
         std::chrono::milliseconds delay{0};
+        qint64 declaredBytes = 0;
+        qsizetype pieceBytes = 0;
     };
 
     static Answer json(int status, const QByteArray &body);

@@ -26,10 +26,10 @@ class MediaPlayer : public QObject
     Q_OBJECT
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool completed READ completed NOTIFY completedChanged)
-    // The media stopped at the end of its data short of its length: the host went away (after
-    // the engine's own reconnects) or the file is cut short. The engine reports either as an
-    // ordinary end (`completed`), so it is told by the position: further than
-    // `endToleranceUs` before the length.
+    // The media stopped at the end of its data short of its length: the host went away (the
+    // engine does not reconnect on its own) or the file is cut short. The engine reports either as
+    // an ordinary end (`completed`), so it is told by the position: further than `endToleranceUs`
+    // before the length.
     Q_PROPERTY(bool endedEarly READ endedEarly NOTIFY endedEarlyChanged)
     Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
     Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)

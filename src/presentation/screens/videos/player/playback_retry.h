@@ -8,9 +8,9 @@
 
 class MediaPlayer;
 
-// The way on when a lesson's media stop short of their end (the host went away and the engine's
-// own reconnects gave up, or the file is cut short): the picture stands on its last frame, and a
-// chip offers to load the same rendition again and go on from there. It is offered while the
+// The way on when a lesson's media stop short of their end (the host went away, and the engine
+// does not reconnect on its own, or the file is cut short): the picture stands on its last frame,
+// and a chip offers to load the same rendition again and go on from there. It is offered while the
 // player reports the early end, and again when a retry finds the host still away; playback that
 // goes on by itself (a seek back into what did arrive) withdraws it.
 class PlaybackRetry : public QObject

@@ -367,6 +367,32 @@ private slots:
         QVERIFY2(host.requests().size() <= 4, qPrintable(QString::number(host.requests().size())));
     }
 
+    // A served list longer than the player takes is refused whole, and the engine lets it go.
+    void aServedPlaylistTooLongIsRefused()
+    {
+        TestCertificates certificates;
+        QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+        ScriptedServer server(ScriptedServer::Transport::https, &certificates.trusted());
+        QVERIFY(server.listen());
+        const QByteArray entry = PlayerStage::clip(360).toEncoded();
+        QByteArray list = "#EXTM3U\n";
+        for (int i = 0; i < 100'000; ++i)
+            list += entry + "?n=" + QByteArray::number(i) + '\n';
+        server.setDefaultAnswer(ScriptedServer::text(200, list, "audio/x-mpegurl"));
+        trustAlso(certificates.trusted().authorityPath);
+
+        LogCapture log;
+        QSignalSpy playlist(&player(), &MediaPlayer::playlistChanged);
+        player().open(server.origin().toString() + QStringLiteral("/lesson.m3u"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.text().contains(QStringLiteral("refused a list of 100000 entries")), loadMs);
+        // The engine has stopped: a link opened now plays alone.
+        QVERIFY(openAndWait(PlayerStage::clip(360)));
+        QCOMPARE(player().playlist(), QStringList{PlayerStage::clip(360).toString()});
+        for (const QList<QVariant> &emission : playlist)
+            QVERIFY(emission.first().toStringList().size() <= MediaPlayer::maximumPlaylistEntries);
+    }
+
     void linksOtherThanHttpsAreRefused_data()
     {
         QTest::addColumn<QString>("link");

@@ -56,6 +56,9 @@ const QStringList observedProperties = {
     QStringLiteral("demuxer-cache-time"),
     QStringLiteral("paused-for-cache"),
     QStringLiteral("volume"),
+    // The count first: the engine announces changes in this order, so a list too long is
+    // refused before its entries are read.
+    QStringLiteral("playlist-count"),
     QStringLiteral("playlist"),
     QStringLiteral("playlist-pos"),
     QStringLiteral("sub-text"),
@@ -473,8 +476,11 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
     } else if (name == QLatin1String("volume")) {
         if (value.isValid())
             assign(this, m_volume, value.toDouble(), &MediaPlayer::volumeChanged);
+    } else if (name == QLatin1String("playlist-count")) {
+        refuseLongList(value.toLongLong());
     } else if (name == QLatin1String("playlist")) {
-        assign(this, m_playlist, fileNames(value), &MediaPlayer::playlistChanged);
+        if (value.toList().size() <= maximumPlaylistEntries)
+            assign(this, m_playlist, fileNames(value), &MediaPlayer::playlistChanged);
     } else if (name == QLatin1String("playlist-pos")) {
         assign(this, m_playlistIndex, value.isValid() ? value.toInt() : -1,
                &MediaPlayer::playlistIndexChanged);
@@ -491,6 +497,17 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
         if (!size.isEmpty())
             assign(this, m_videoSize, size, &MediaPlayer::videoSizeChanged);
     }
+}
+
+void MediaPlayer::refuseLongList(qint64 entries)
+{
+    // A served list names what it likes: each entry costs the engine about a kilobyte, and
+    // 100,000 of them took 450 MB that stayed. Stopping clears the engine's list.
+    if (entries <= maximumPlaylistEntries)
+        return;
+    qCWarning(lcPlayer).noquote() << "refused a list of" << entries << "entries (more than"
+                                  << maximumPlaylistEntries << "can be played)";
+    send({QStringLiteral("stop")});
 }
 
 void MediaPlayer::updatePlaying()

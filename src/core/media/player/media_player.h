@@ -47,6 +47,8 @@ class MediaPlayer : public QObject
 
 public:
     static constexpr qint64 endToleranceUs = 1'000'000;
+    // Longest list of media the player takes from a served playlist; a longer one is refused.
+    static constexpr qsizetype maximumPlaylistEntries = 1000;
 
     explicit MediaPlayer(QObject *parent = nullptr);
     ~MediaPlayer() override;
@@ -142,6 +144,7 @@ private:
     bool opening() const;
     void onEndFile(const MpvEvent &event);
     void onPlaybackRestart();
+    void refuseLongList(qint64 entries);
     void updatePlaying();
     // `atEnd`: the engine's end-of-data flag, which may be about to be announced.
     void updateEndedEarly(bool atEnd);

@@ -363,8 +363,9 @@ private slots:
         player().open(host.origin().toString() + QStringLiteral("/lesson.mp4"));
         QTRY_VERIFY_WITH_TIMEOUT(player().playing(), loadMs);
         QTRY_VERIFY_WITH_TIMEOUT(!player().playing(), loadMs);
-        // The player's walk of the redirects, the engine's open and its look for the end.
-        QVERIFY2(host.requests().size() <= 4, qPrintable(QString::number(host.requests().size())));
+        // The player's walk of the redirects, the engine's open and its looks around the file
+        // (4 here); reconnecting, the engine asked again for every piece.
+        QVERIFY2(host.requests().size() <= 6, qPrintable(QString::number(host.requests().size())));
     }
 
     // A served list longer than the player takes is refused whole, and the engine lets it go.

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr qint64 second = 1'000'000;
-// The engine reconnects for some 11 s before it gives a broken stream up.
+// The engine gives a broken stream up at once (it does not reconnect); room for a busy machine.
 constexpr int endMs = 60000;
 constexpr int loadMs = 20000;
 // Some 4 s of the reference clip.

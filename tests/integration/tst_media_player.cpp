@@ -3,6 +3,7 @@
 #include "player_stage.h"
 #include "scripted_server.h"
 #include "test_environment.h"
+#include "test_files.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
@@ -279,6 +280,118 @@ private slots:
         // Only the network entry ever plays.
         QTRY_VERIFY_WITH_TIMEOUT(player().position() > second / 2, loadMs);
         QCOMPARE(player().playlistIndex(), 3);
+    }
+
+    // The engine is handed the link the check read, in its encoded form: a scheme written in
+    // capitals passes the check, and plays.
+    void aLinkThatPassesTheCheckPlays()
+    {
+        QString link = PlayerStage::clip(360).toString();
+        link.replace(0, 5, QStringLiteral("HTTPS"));
+        QVERIFY(QCoro::waitFor(player().openAndWait(link)));
+        QTRY_VERIFY_WITH_TIMEOUT(player().position() > second / 2, loadMs);
+    }
+
+    // Lesson files are served through redirects, which are followed over https; a redirect to
+    // plain http is refused before anything reaches that host, and the open fails.
+    void redirectsAreFollowedOverHttpsOnly_data()
+    {
+        QTest::addColumn<bool>("toPlainHttp");
+        QTest::newRow("to another https host") << false;
+        QTest::newRow("to plain http") << true;
+    }
+
+    void redirectsAreFollowedOverHttpsOnly()
+    {
+        QFETCH(bool, toPlainHttp);
+        TestCertificates certificates;
+        QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+        ScriptedServer host(ScriptedServer::Transport::https, &certificates.trusted());
+        QVERIFY(host.listen());
+        // The plain host serves the real clip, so that a downgrade would play.
+        ScriptedServer plain(ScriptedServer::Transport::http);
+        QVERIFY(plain.listen());
+        const QByteArray clip = TestFiles::read(TestEnvironment::referenceBackendDir() +
+                                                QStringLiteral("/media/clip-360.mp4"));
+        QVERIFY(!clip.isEmpty());
+        plain.setDefaultAnswer(ScriptedServer::text(200, clip, "video/mp4"));
+        const QUrl target = toPlainHttp ? plain.origin().resolved(QUrl(QStringLiteral("/clip.mp4")))
+                                        : PlayerStage::clip(360);
+        ScriptedServer::Answer redirect;
+        redirect.status = 302;
+        redirect.headers = {{"Location", target.toEncoded()}};
+        host.setDefaultAnswer(redirect);
+        trustAlso(certificates.trusted().authorityPath);
+
+        LogCapture log;
+        const bool opened =
+            openAndWait(host.origin().resolved(QUrl(QStringLiteral("/lesson.mp4?s=s3cr3t"))));
+        QVERIFY(!log.text().contains(QStringLiteral("s3cr3t")));
+        if (!toPlainHttp) {
+            QVERIFY(opened);
+            QTRY_VERIFY_WITH_TIMEOUT(player().position() > second / 2, loadMs);
+            return;
+        }
+        QVERIFY(!opened);
+        QVERIFY(plain.requests().isEmpty());
+        QVERIFY2(log.text().contains(QStringLiteral(
+                     "refused a redirect of the media to a link that is not https:")),
+                 qPrintable(log.text()));
+        QVERIFY(!player().playing());
+        QCOMPARE(player().playlist(), QStringList());
+    }
+
+    // A host that drops every connection after a piece of a file it declares endless: the
+    // engine asks again only when the player does, so the requests stay few and the lesson
+    // ends where the bytes did.
+    void aHostDroppingEveryConnectionIsAskedOnlyAFewTimes()
+    {
+        TestCertificates certificates;
+        QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+        ScriptedServer host(ScriptedServer::Transport::https, &certificates.trusted());
+        QVERIFY(host.listen());
+        ScriptedServer::Answer pieces =
+            ScriptedServer::withMode(ScriptedServer::Answer::Mode::pieces);
+        pieces.body = TestFiles::read(TestEnvironment::referenceBackendDir() +
+                                      QStringLiteral("/media/clip-360.mp4"));
+        QVERIFY(!pieces.body.isEmpty());
+        pieces.pieceBytes = 512 * 1024;
+        pieces.declaredBytes = 1'000'000'000'000'000;
+        host.setDefaultAnswer(pieces);
+        trustAlso(certificates.trusted().authorityPath);
+
+        player().open(host.origin().toString() + QStringLiteral("/lesson.mp4"));
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing(), loadMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!player().playing(), loadMs);
+        // The player's walk of the redirects, the engine's open and its looks around the file
+        // (4 here); reconnecting, the engine asked again for every piece.
+        QVERIFY2(host.requests().size() <= 6, qPrintable(QString::number(host.requests().size())));
+    }
+
+    // A served list longer than the player takes is refused whole, and the engine lets it go.
+    void aServedPlaylistTooLongIsRefused()
+    {
+        TestCertificates certificates;
+        QVERIFY2(certificates.isValid(), qPrintable(certificates.error()));
+        ScriptedServer server(ScriptedServer::Transport::https, &certificates.trusted());
+        QVERIFY(server.listen());
+        const QByteArray entry = PlayerStage::clip(360).toEncoded();
+        QByteArray list = "#EXTM3U\n";
+        for (int i = 0; i < 100'000; ++i)
+            list += entry + "?n=" + QByteArray::number(i) + '\n';
+        server.setDefaultAnswer(ScriptedServer::text(200, list, "audio/x-mpegurl"));
+        trustAlso(certificates.trusted().authorityPath);
+
+        LogCapture log;
+        QSignalSpy playlist(&player(), &MediaPlayer::playlistChanged);
+        player().open(server.origin().toString() + QStringLiteral("/lesson.m3u"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.text().contains(QStringLiteral("refused a list of 100000 entries")), loadMs);
+        // The engine has stopped: a link opened now plays alone.
+        QVERIFY(openAndWait(PlayerStage::clip(360)));
+        QCOMPARE(player().playlist(), QStringList{PlayerStage::clip(360).toString()});
+        for (const QList<QVariant> &emission : playlist)
+            QVERIFY(emission.first().toStringList().size() <= MediaPlayer::maximumPlaylistEntries);
     }
 
     void linksOtherThanHttpsAreRefused_data()

@@ -45,6 +45,23 @@ QByteArray reasonPhrase(int status)
     }
 }
 
+// A ranged reply of the pieces mode to the request.
+QByteArray piece(const ScriptedServer::Request &request, const ScriptedServer::Answer &answer)
+{
+    qint64 start = 0;
+    const QByteArray range = request.header("Range");
+    if (range.startsWith("bytes="))
+        start = range.mid(6, range.indexOf('-') - 6).toLongLong();
+    QByteArray bytes = answer.body.mid(start, answer.pieceBytes);
+    bytes += QByteArray(answer.pieceBytes - bytes.size(), '\0');
+    const QByteArray last = QByteArray::number(answer.declaredBytes - 1);
+    return "HTTP/1.1 206 Partial Content\r\nContent-Type: video/mp4\r\nAccept-Ranges: bytes\r\n"
+           "Content-Range: bytes " +
+           QByteArray::number(start) + '-' + last + '/' + QByteArray::number(answer.declaredBytes) +
+           "\r\nContent-Length: " + QByteArray::number(answer.declaredBytes - start) +
+           "\r\nConnection: close\r\n\r\n" + bytes;
+}
+
 } // namespace
 
 QByteArray ScriptedServer::Request::path() const
@@ -209,7 +226,8 @@ bool ScriptedServer::listen(quint16 port)
 QUrl ScriptedServer::origin() const
 {
     QUrl url;
-    url.setScheme(QStringLiteral("https"));
+    url.setScheme(m_transport == Transport::http ? QStringLiteral("http")
+                                                 : QStringLiteral("https"));
     url.setHost(QStringLiteral("127.0.0.1"));
     url.setPort(m_server->serverPort());
     return url;
@@ -341,6 +359,10 @@ void ScriptedServer::answer(Connection *connection, const Answer &answer)
         drip->start(answer.delay);
         return;
     }
+    case Answer::Mode::pieces:
+        socket->write(piece(*connection->head, answer));
+        socket->disconnectFromHost();
+        return;
     case Answer::Mode::respond:
         break;
     }

@@ -32,6 +32,8 @@ class ScriptedServer : public QObject
 public:
     enum class Transport {
         https,
+        // Plain HTTP, for the hosts that a client must never reach.
+        http,
         // Accepts connections and never says a word: a TLS client never finishes connecting.
         silentTcp,
     };
@@ -77,6 +79,10 @@ public:
             stopReading,
             // Send a head announcing a large body, then one byte of it every `delay`, for good.
             trickle,
+            // Answer the range asked for (from its start) with `pieceBytes` of `body`, zeros
+            // past its end, in a reply declaring a file of `declaredBytes`, then close: a host
+            // that drops every connection early.
+            pieces,
         };
 
         Mode mode = Mode::respond;
@@ -89,6 +95,8 @@ public:
         // request gets that part of it (206), any other request all of it.
         bool ranged = false;
         std::chrono::milliseconds delay{0};
+        qint64 declaredBytes = 0;
+        qsizetype pieceBytes = 0;
     };
 
     static Answer json(int status, const QByteArray &body);
@@ -108,7 +116,7 @@ public:
     // that sends the last of them is closed after it, the others at once, and no connection is
     // taken any more (a client meets a refused connection) until listen() is called again.
     void goDownAfter(qint64 bodyBytes) { m_bytesBeforeGoingDown = bodyBytes; }
-    // "https://127.0.0.1:<port>".
+    // "https://127.0.0.1:<port>" ("http://…" for plain HTTP).
     QUrl origin() const;
 
     // Answers are used in order, one per request; when none is left, the default answer serves.

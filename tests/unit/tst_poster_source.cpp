@@ -27,6 +27,8 @@ private slots:
         QTest::newRow("credentials inside")
             << std::optional<QString>(QStringLiteral("https://user:pw@cdn.example.org/p.jpg"))
             << none;
+        QTest::newRow("an empty user name")
+            << std::optional<QString>(QStringLiteral("https://@cdn.example.org/p.jpg")) << none;
         QTest::newRow("upper-case scheme")
             << std::optional<QString>(QStringLiteral("HTTPS://cdn.example.org/a.png"))
             << QUrl(QStringLiteral("https://cdn.example.org/a.png"));

@@ -223,9 +223,37 @@ private slots:
 
     void anOversizedReplyFails()
     {
-        m_server->enqueue(ScriptedServer::json(
-            200, "{\"files\": [], \"pad\": \"" + QByteArray(Zantu::maxReplyBytes, 'x') + "\"}"));
+        m_server->enqueue(ScriptedServer::json(200, "{\"files\": [], \"pad\": \"" +
+                                                        QByteArray(2 * Zantu::maxReplyBytes, 'x') +
+                                                        "\"}"));
+        LogCapture log;
         QCOMPARE(describe(resolveWithToken(QStringLiteral("1"))), QStringList{"error"});
+        QVERIFY2(log.lines().contains(QStringLiteral(
+                     "quorvel.vimeo: ===== VIMEO API ERROR: the reply is larger than 4194304 "
+                     "bytes ==========")),
+                 qPrintable(log.text()));
+    }
+
+    // The wait is for the whole reply: one that keeps trickling in is cut off when it is up.
+    void aTricklingReplyFailsWhenTheWaitIsUp()
+    {
+        ScriptedServer::Answer trickle =
+            ScriptedServer::withMode(ScriptedServer::Answer::Mode::trickle);
+        trickle.delay = std::chrono::milliseconds(50);
+        m_server->enqueue(trickle);
+        const Zantu zantu(m_server->origin().resolved(QUrl(QStringLiteral("/vimeo/"))),
+                          NetworkAccess::manager(), NetworkAccess::sslConfiguration(),
+                          std::chrono::milliseconds(1500));
+        LogCapture log;
+        const auto result = std::make_shared<std::optional<VimeoFilesReply::Result>>();
+        auto resolving = zantu.getPrivateVimeoVideoQualityUrls(QStringLiteral("1"), {})
+                             .then([result](const VimeoFilesReply::Result &got) { *result = got; });
+        QTRY_VERIFY_WITH_TIMEOUT(result->has_value(), 20000);
+        QCOMPARE(describe(**result), QStringList{"error"});
+        QVERIFY2(log.lines().contains(QStringLiteral(
+                     "quorvel.vimeo: ===== VIMEO API ERROR: no whole reply within 1.5 s "
+                     "==========")),
+                 qPrintable(log.text()));
     }
 };
 

@@ -6,6 +6,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScopedPointer>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -36,10 +39,19 @@ QString tooLarge()
     return QStringLiteral("the reply is larger than %1 bytes").arg(Zantu::maxReplyBytes);
 }
 
+QString tooSlow(std::chrono::milliseconds wait)
+{
+    return QStringLiteral("no whole reply within %1 s").arg(double(wait.count()) / 1000);
+}
+
+// Why the resolver itself cut a reply off.
+enum class Cut { none, tooLarge, tooSlow };
+
 } // namespace
 
-Zantu::Zantu(QUrl apiBase, QNetworkAccessManager *manager, const QSslConfiguration &tls)
-    : m_apiBase(std::move(apiBase)), m_manager(manager), m_tls(tls)
+Zantu::Zantu(QUrl apiBase, QNetworkAccessManager *manager, const QSslConfiguration &tls,
+             std::chrono::milliseconds wait)
+    : m_apiBase(std::move(apiBase)), m_manager(manager), m_tls(tls), m_wait(wait)
 {
 }
 
@@ -56,7 +68,6 @@ QCoro::Task<VimeoFilesReply::Result> Zantu::getPrivateVimeoVideoQualityUrls(QStr
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
     request.setSslConfiguration(m_tls);
-    request.setTransferTimeout(timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
 
@@ -73,13 +84,26 @@ QCoro::Task<VimeoFilesReply::Result> Zantu::getPrivateVimeoVideoQualityUrls(QStr
             qCWarning(lcVimeo).noquote() << "refused a redirect to another origin:" << to.host();
             watched->abort();
         });
+    const auto cut = std::make_shared<Cut>(Cut::none);
     QObject::connect(watched, &QNetworkReply::downloadProgress, watched,
-                     [watched](qint64 received) {
-                         if (received > maxReplyBytes)
-                             watched->abort();
+                     [watched, cut](qint64 received) {
+                         if (received <= maxReplyBytes)
+                             return;
+                         *cut = Cut::tooLarge;
+                         watched->abort();
                      });
+    // A limit on the whole wait: the network stack's own transfer timeout restarts with every
+    // byte, so a reply trickling in would be waited for without end.
+    QTimer::singleShot(m_wait, watched, [watched, cut] {
+        *cut = Cut::tooSlow;
+        watched->abort();
+    });
     co_await ReplyFinished{watched};
 
+    if (*cut == Cut::tooLarge)
+        co_return reported(tooLarge());
+    if (*cut == Cut::tooSlow)
+        co_return reported(tooSlow(m_wait));
     // The status is not examined: an error reply's body is read like any other.
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() ||
         reply->error() == QNetworkReply::OperationCanceledError)

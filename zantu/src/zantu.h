@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
+
 #include <QCoro/QCoroTask>
 
 class QNetworkAccessManager;
@@ -17,12 +19,13 @@ class Zantu
 public:
     using Headers = QMap<QString, QString>;
 
-    // Largest reply read, and longest wait for it.
+    // Largest reply read, and longest wait for all of it (from the request to its last byte).
     static constexpr qint64 maxReplyBytes = 4 * 1024 * 1024;
-    static constexpr int timeoutMs = 30000;
+    static constexpr std::chrono::milliseconds longestWait{30000};
 
     // `apiBase` ends in "/", e.g. "https://api.vimeo.com/".
-    Zantu(QUrl apiBase, QNetworkAccessManager *manager, const QSslConfiguration &tls);
+    Zantu(QUrl apiBase, QNetworkAccessManager *manager, const QSslConfiguration &tls,
+          std::chrono::milliseconds wait = longestWait);
 
     // GET <apiBase>videos/<videoId> with exactly `headers`; the renditions in the reply's order,
     // or, after the diagnostic lines, the error that stopped the resolution. Redirects are
@@ -37,4 +40,5 @@ private:
     QUrl m_apiBase;
     QNetworkAccessManager *m_manager;
     QSslConfiguration m_tls;
+    std::chrono::milliseconds m_wait;
 };

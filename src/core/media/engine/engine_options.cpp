@@ -2,9 +2,17 @@
 
 QList<EngineOptions::Option> EngineOptions::forPlayer(const QString &caBundle)
 {
-    // Network protocols a link may use, also for the pieces a stream names (segments, keys):
-    // no files, pipes or other local sources, and no downgrade to plain http on a redirect.
-    const QString protocols = QStringLiteral("protocol_whitelist=[https,tls,tcp,crypto]");
+    // How the engine's HTTP client reaches a link, also for the pieces a stream names
+    // (segments, keys). Network protocols only: no files, pipes or other local sources. The
+    // list is checked when a link is opened, not when the client follows a redirect, which
+    // goes on over tcp, plain http included; so it follows none, and the player hands it the
+    // end of a link's redirects, walked over https alone (MediaRedirects). And no reconnect of
+    // its own: it asks again at once whenever a connection ends before the declared size, so
+    // a host declaring 10^15 bytes and closing after each piece had it send 889 requests (and
+    // as many log lines) in 40 s; the engine now asks only when the player does (an open, a
+    // seek), and a stream that breaks ends where its bytes did.
+    const QString protocols =
+        QStringLiteral("protocol_whitelist=[https,tls,tcp,crypto],max_redirects=0,reconnect=0");
     QList<Option> options = {
         // Drawn into the scene by the video item; hardware decoding stays off (it needs an
         // interop that software rendering lacks).

@@ -1,10 +1,12 @@
 #include "core/media/player/media_links.h"
 
+#include "core/network/links/network_link.h"
+
 #include <QRegularExpression>
 
-bool MediaLinks::isPlayable(const QUrl &link)
+QUrl MediaLinks::playable(const QString &text)
 {
-    return link.isValid() && link.scheme() == QLatin1String("https") && !link.host().isEmpty();
+    return NetworkLink::https(text);
 }
 
 QString MediaLinks::forLog(const QUrl &link)

@@ -7,7 +7,10 @@
 // from the network, so a file path, another protocol or a plain-http downgrade is refused.
 namespace MediaLinks {
 
-bool isPlayable(const QUrl &link);
+// The link as checked, or an empty address when it may not be played. The engine is handed
+// this address in its encoded form, not the text asked for: it reads a scheme only in lower
+// case, and the check has read it in any case.
+QUrl playable(const QString &text);
 
 // The link for a log line: no user name, password, query or fragment (signed links carry
 // their credentials in the query).

@@ -7,8 +7,11 @@
 #include "core/media/engine/no_sound_notice.h"
 #include "core/media/engine/player_log.h"
 #include "core/media/player/media_links.h"
+#include "core/media/player/media_redirects.h"
 
 #include <QCoro/QCoroFuture>
+
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -53,6 +56,9 @@ const QStringList observedProperties = {
     QStringLiteral("demuxer-cache-time"),
     QStringLiteral("paused-for-cache"),
     QStringLiteral("volume"),
+    // The count first: the engine announces changes in this order, so a list too long is
+    // refused before its entries are read.
+    QStringLiteral("playlist-count"),
     QStringLiteral("playlist"),
     QStringLiteral("playlist-pos"),
     QStringLiteral("sub-text"),
@@ -152,24 +158,42 @@ QFuture<bool> MediaPlayer::sendOpen(const QString &url)
 {
     if (!m_session)
         return settled(false);
-    const QUrl link(url);
-    if (!MediaLinks::isPlayable(link)) {
+    const QUrl link = MediaLinks::playable(url);
+    if (link.isEmpty()) {
         qCWarning(lcPlayer).noquote()
-            << "refused to open a link that is not https:" << MediaLinks::forLog(link);
+            << "refused to open a link that is not https:" << MediaLinks::forLog(QUrl(url));
         return settled(false);
     }
     const Request request{Wait::Load, url, newPromise()};
+    fail(std::exchange(m_following, {request}));
+    followRedirects(request, link);
+    return request.promise->future();
+}
+
+QCoro::Task<> MediaPlayer::followRedirects(Request request, QUrl link)
+{
+    const QPointer<MediaPlayer> self(this);
+    const QUrl destination = co_await MediaRedirects::destination(link);
+    // Disposed, stopped or replaced by a later open meanwhile: its promise is settled.
+    if (!self || m_following.isEmpty() || m_following.first().promise != request.promise)
+        co_return;
+    m_following.clear();
+    if (destination.isEmpty()) {
+        qCWarning(lcPlayer).noquote() << "could not play" << MediaLinks::forLog(link);
+        fail({request});
+        co_return;
+    }
+    request.engineLink = destination.toString(QUrl::FullyEncoded);
     if (m_rendererReady)
         startOpen(request);
     else
         m_waitingForRenderer << request;
-    return request.promise->future();
 }
 
 void MediaPlayer::startOpen(const Request &request)
 {
     setEngineProperty(QStringLiteral("pause"), false);
-    track(request, {QStringLiteral("loadfile"), request.url, QStringLiteral("replace")});
+    track(request, {QStringLiteral("loadfile"), request.engineLink, QStringLiteral("replace")});
 }
 
 QFuture<bool> MediaPlayer::setPictureMargins(const QMarginsF &ratios)
@@ -213,6 +237,7 @@ void MediaPlayer::playOrPause()
 
 QFuture<bool> MediaPlayer::sendStop()
 {
+    fail(std::exchange(m_following, {}));
     return send({QStringLiteral("stop")});
 }
 
@@ -285,14 +310,20 @@ void MediaPlayer::dispose()
 
 void MediaPlayer::failPending()
 {
-    const QList<Request> open =
-        m_requests.values() + m_loading.values() + m_restarting + m_waitingForRenderer;
+    const QList<Request> open = m_requests.values() + m_loading.values() + m_restarting +
+                                m_waitingForRenderer + m_following;
     m_requests.clear();
     m_loading.clear();
     m_restarting.clear();
     m_waitingForRenderer.clear();
+    m_following.clear();
     m_seekAfterLoad.reset();
-    for (const Request &request : open) {
+    fail(open);
+}
+
+void MediaPlayer::fail(const QList<Request> &requests)
+{
+    for (const Request &request : requests) {
         request.promise->addResult(false);
         request.promise->finish();
     }
@@ -404,7 +435,7 @@ void MediaPlayer::onEndFile(const MpvEvent &event)
 
 bool MediaPlayer::opening() const
 {
-    return !m_waitingForRenderer.isEmpty() || !m_loading.isEmpty() ||
+    return !m_following.isEmpty() || !m_waitingForRenderer.isEmpty() || !m_loading.isEmpty() ||
            std::ranges::any_of(m_requests,
                                [](const Request &request) { return request.wait == Wait::Load; });
 }
@@ -445,8 +476,11 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
     } else if (name == QLatin1String("volume")) {
         if (value.isValid())
             assign(this, m_volume, value.toDouble(), &MediaPlayer::volumeChanged);
+    } else if (name == QLatin1String("playlist-count")) {
+        refuseLongList(value.toLongLong());
     } else if (name == QLatin1String("playlist")) {
-        assign(this, m_playlist, fileNames(value), &MediaPlayer::playlistChanged);
+        if (value.toList().size() <= maximumPlaylistEntries)
+            assign(this, m_playlist, fileNames(value), &MediaPlayer::playlistChanged);
     } else if (name == QLatin1String("playlist-pos")) {
         assign(this, m_playlistIndex, value.isValid() ? value.toInt() : -1,
                &MediaPlayer::playlistIndexChanged);
@@ -463,6 +497,17 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
         if (!size.isEmpty())
             assign(this, m_videoSize, size, &MediaPlayer::videoSizeChanged);
     }
+}
+
+void MediaPlayer::refuseLongList(qint64 entries)
+{
+    // A served list names what it likes: each entry costs the engine about a kilobyte, and
+    // 100,000 of them took 450 MB that stayed. Stopping clears the engine's list.
+    if (entries <= maximumPlaylistEntries)
+        return;
+    qCWarning(lcPlayer).noquote() << "refused a list of" << entries << "entries (more than"
+                                  << maximumPlaylistEntries << "can be played)";
+    send({QStringLiteral("stop")});
 }
 
 void MediaPlayer::updatePlaying()

@@ -26,10 +26,10 @@ class MediaPlayer : public QObject
     Q_OBJECT
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool completed READ completed NOTIFY completedChanged)
-    // The media stopped at the end of its data short of its length: the host went away (after
-    // the engine's own reconnects) or the file is cut short. The engine reports either as an
-    // ordinary end (`completed`), so it is told by the position: further than
-    // `endToleranceUs` before the length.
+    // The media stopped at the end of its data short of its length: the host went away (the
+    // engine does not reconnect on its own) or the file is cut short. The engine reports either as
+    // an ordinary end (`completed`), so it is told by the position: further than `endToleranceUs`
+    // before the length.
     Q_PROPERTY(bool endedEarly READ endedEarly NOTIFY endedEarlyChanged)
     Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
     Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
@@ -47,6 +47,8 @@ class MediaPlayer : public QObject
 
 public:
     static constexpr qint64 endToleranceUs = 1'000'000;
+    // Longest list of media the player takes from a served playlist; a longer one is refused.
+    static constexpr qsizetype maximumPlaylistEntries = 1000;
 
     explicit MediaPlayer(QObject *parent = nullptr);
     ~MediaPlayer() override;
@@ -118,6 +120,8 @@ private:
         Wait wait;
         QString url;
         std::shared_ptr<QPromise<bool>> promise;
+        // What the engine is handed for an open: the checked link, or where it redirects to.
+        QString engineLink = {};
     };
 
     bool createSession();
@@ -126,6 +130,7 @@ private:
     void track(const Request &request, const QStringList &command);
     QFuture<bool> send(const QStringList &command, Wait wait = Wait::Reply);
     QFuture<bool> sendOpen(const QString &url);
+    QCoro::Task<> followRedirects(Request request, QUrl link);
     void startOpen(const Request &request);
     QFuture<bool> sendStop();
     QFuture<bool> sendSeek(qint64 positionUs, Wait wait);
@@ -139,15 +144,19 @@ private:
     bool opening() const;
     void onEndFile(const MpvEvent &event);
     void onPlaybackRestart();
+    void refuseLongList(qint64 entries);
     void updatePlaying();
     // `atEnd`: the engine's end-of-data flag, which may be about to be announced.
     void updateEndedEarly(bool atEnd);
     void failPending();
+    static void fail(const QList<Request> &requests);
     static QFuture<bool> settled(bool ok);
 
     std::shared_ptr<MpvSession> m_session;
     bool m_disposed = false;
     bool m_rendererReady = false;
+    // Opens whose link's redirects are being walked; a later open or a stop replaces them.
+    QList<Request> m_following;
     // Opens asked for before the engine could draw: the engine fails a file it cannot show.
     QList<Request> m_waitingForRenderer;
     quint64 m_nextRequestId = 1;

@@ -10,10 +10,13 @@ void PlaybackRetry::setPlayer(MediaPlayer *player)
     if (player == m_player)
         return;
     disconnect(m_endedEarly);
+    disconnect(m_positionChanges);
     m_player = player;
     if (player) {
         m_endedEarly = connect(player, &MediaPlayer::endedEarlyChanged, this,
                                &PlaybackRetry::onEndedEarlyChanged);
+        m_positionChanges =
+            connect(player, &MediaPlayer::positionChanged, this, &PlaybackRetry::onPositionChanged);
     }
     emit playerChanged();
     onEndedEarlyChanged(player && player->endedEarly());
@@ -29,7 +32,7 @@ void PlaybackRetry::setUrl(const QString &url)
 
 QString PlaybackRetry::label() const
 {
-    return QStringLiteral("Retry from ") + TimeText::format(m_position, m_duration);
+    return QStringLiteral("Retry from ") + TimeText::format(m_stoppedAt, m_duration);
 }
 
 void PlaybackRetry::onEndedEarlyChanged(bool endedEarly)
@@ -38,10 +41,21 @@ void PlaybackRetry::onEndedEarlyChanged(bool endedEarly)
     if (m_retrying)
         return;
     if (endedEarly) {
-        m_position = m_player->position();
+        m_stoppedAt = m_player->position();
         m_duration = m_player->duration();
+        emit labelChanged();
     }
     setShown(endedEarly);
+}
+
+void PlaybackRetry::onPositionChanged(qint64 position)
+{
+    // The last report of the position may come a frame after the end: the offer goes on from
+    // the picture really shown last.
+    if (!m_shown || m_retrying || position == m_stoppedAt)
+        return;
+    m_stoppedAt = position;
+    emit labelChanged();
 }
 
 void PlaybackRetry::retry()
@@ -68,7 +82,7 @@ QCoro::Task<> PlaybackRetry::retryAndWait()
         setShown(true);
         co_return;
     }
-    player->seek(m_position);
+    player->seek(m_stoppedAt);
 }
 
 void PlaybackRetry::setShown(bool shown)

@@ -254,6 +254,10 @@ void scrollLessons(benchmark::State &state)
     OurTime frameOur;
     OurTime longestOur;
     qint64 longestFrameNs = 0;
+    // What the longest whole frame was made of: our code, and the pages it appended.
+    OurTime longestFrameOur;
+    int longestFramePages = 0;
+    int framePages = 0;
     int frames = 0;
     controller.addPageRequestListener([&](int key) {
         const ThreadCpuTimer cpu;
@@ -268,6 +272,7 @@ void scrollLessons(benchmark::State &state)
         // that their cost is counted here.
         QMetaObject::invokeMethod(grid, "forceLayout");
         frameOur.add(cpu, wall);
+        ++framePages;
     });
 
     if (!waitForFrame(window)) {
@@ -307,7 +312,12 @@ void scrollLessons(benchmark::State &state)
             QCoreApplication::processEvents();
             longestOur.cpuNs = std::max(longestOur.cpuNs, frameOur.cpuNs);
             longestOur.wallNs = std::max(longestOur.wallNs, frameOur.wallNs);
-            longestFrameNs = std::max(longestFrameNs, frameClock.nsecsElapsed());
+            if (const qint64 frameNs = frameClock.nsecsElapsed(); frameNs > longestFrameNs) {
+                longestFrameNs = frameNs;
+                longestFrameOur = frameOur;
+                longestFramePages = framePages;
+            }
+            framePages = 0;
             frameClock.restart();
             frameOur = {};
             ++frames;
@@ -324,6 +334,11 @@ void scrollLessons(benchmark::State &state)
     state.counters["longest ms in our code (CPU)"] = double(longestOur.cpuNs) / 1e6;
     state.counters["longest ms in our code (clock)"] = double(longestOur.wallNs) / 1e6;
     state.counters["longest frame ms"] = double(longestFrameNs) / 1e6;
+    // The rest of that frame is Qt's: polishing, the scene graph's sync and rendering, and the
+    // turns the other threads held the core.
+    state.counters["longest frame: ms in our code (CPU)"] = double(longestFrameOur.cpuNs) / 1e6;
+    state.counters["longest frame: ms in our code (clock)"] = double(longestFrameOur.wallNs) / 1e6;
+    state.counters["longest frame: pages appended"] = longestFramePages;
     state.counters["RSS MB growth per 1000"] = (atEnd.rssMb - atBaseline->rssMb) / thousands;
     state.counters["heap MB growth per 1000"] = (atEnd.heapMb - atBaseline->heapMb) / thousands;
     state.counters["heap MB growth per 1000 after GC"] =

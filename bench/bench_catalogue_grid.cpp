@@ -1,14 +1,15 @@
-// The lesson grid holding 10,000 lessons, scrolled from the first to the last one a window
-// height per frame (a fast fling), pages of 10 arriving as the grid asks for them and every
-// poster coming over HTTPS from a local server (posters are fetched over https only; its
-// throwaway CA is trusted through the settings, as a self-hosted back-end's would be).
-// Targets: memory grows by under 5 MB per 1,000 lessons; no frame spends more than 16 ms in
-// our code: the grid's response to the scroll (creating and binding our tiles, the model's
-// data, the controller's bookkeeping) and the appending of pages. That time is reported as
-// the UI thread's CPU time and as clock time; on two cores the clock also counts the moments
-// the software renderer and the poster decoder hold the core the UI thread wants.
+// The lesson grid holding a number of lessons (10,000 unless given), scrolled from the first to
+// the last one a window height per frame (a fast fling), pages of 10 arriving as the grid asks for
+// them and every poster coming over HTTPS from a local server (posters are fetched over https only;
+// its throwaway CA is trusted through the settings, as a self-hosted back-end's would be). Targets:
+// memory grows by under 5 MB per 1,000 lessons; no frame spends more than 8 ms in our code: the
+// grid's response to the scroll (creating and binding our tiles, the model's data, the controller's
+// bookkeeping) and the appending of pages. That time is reported as the UI thread's CPU time and as
+// clock time; on two cores the clock also counts the moments the software renderer and the poster
+// decoder hold the core the UI thread wants.
 //
-// Run under a display (scripts/headless.sh bench/bench_catalogue_grid).
+// Run under a display: scripts/headless.sh bench/bench_catalogue_grid [LESSONS...], e.g.
+// 1000 10000 50000 (multiples of ten, a page) to see how the cost grows with the list.
 
 #include "presentation/screens/videos/paging/paged_list_controller.h"
 #include "presentation/screens/videos/posters/poster_network_factory.h"
@@ -45,7 +46,7 @@ Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
 namespace {
 
-constexpr int lessonCount = 10'000;
+constexpr int defaultLessonCount = 10'000;
 constexpr int pageSize = 10;
 
 // Answers every GET with the same small JPEG over TLS, on a thread of its own so that serving
@@ -198,8 +199,11 @@ bool waitForFrame(QQuickWindow *window)
     return loop.exec() == 0;
 }
 
-void scrollTenThousandLessons(benchmark::State &state)
+void scrollLessons(benchmark::State &state)
 {
+    const int lessonCount = int(state.range(0));
+    // Memory is measured from the first tenth of the list on, past the start-up of the grid.
+    const int baselineCount = std::max(pageSize, lessonCount / 10);
     const TestCertificates certificates;
     if (!certificates.isValid()) {
         state.SkipWithError(qPrintable(certificates.error()));
@@ -250,6 +254,10 @@ void scrollTenThousandLessons(benchmark::State &state)
     OurTime frameOur;
     OurTime longestOur;
     qint64 longestFrameNs = 0;
+    // What the longest whole frame was made of: our code, and the pages it appended.
+    OurTime longestFrameOur;
+    int longestFramePages = 0;
+    int framePages = 0;
     int frames = 0;
     controller.addPageRequestListener([&](int key) {
         const ThreadCpuTimer cpu;
@@ -264,13 +272,14 @@ void scrollTenThousandLessons(benchmark::State &state)
         // that their cost is counted here.
         QMetaObject::invokeMethod(grid, "forceLayout");
         frameOur.add(cpu, wall);
+        ++framePages;
     });
 
     if (!waitForFrame(window)) {
         state.SkipWithError("the window shows no frame");
         return;
     }
-    std::optional<Memory> atFirstThousand;
+    std::optional<Memory> atBaseline;
     QElapsedTimer frameClock;
     int stalledFrames = 0;
     for (auto _ : state) {
@@ -303,34 +312,41 @@ void scrollTenThousandLessons(benchmark::State &state)
             QCoreApplication::processEvents();
             longestOur.cpuNs = std::max(longestOur.cpuNs, frameOur.cpuNs);
             longestOur.wallNs = std::max(longestOur.wallNs, frameOur.wallNs);
-            longestFrameNs = std::max(longestFrameNs, frameClock.nsecsElapsed());
+            if (const qint64 frameNs = frameClock.nsecsElapsed(); frameNs > longestFrameNs) {
+                longestFrameNs = frameNs;
+                longestFrameOur = frameOur;
+                longestFramePages = framePages;
+            }
+            framePages = 0;
             frameClock.restart();
             frameOur = {};
             ++frames;
-            if (!atFirstThousand && controller.count() >= 1000)
-                atFirstThousand = memoryNow();
+            if (!atBaseline && controller.count() >= baselineCount)
+                atBaseline = memoryNow();
         }
     }
     const Memory atEnd = memoryNow();
     engine.collectGarbage();
     QCoreApplication::processEvents();
     const Memory afterCollection = memoryNow();
-    const double thousands = (lessonCount - 1000) / 1000.0;
+    const double thousands = (lessonCount - baselineCount) / 1000.0;
     state.counters["frames"] = frames;
     state.counters["longest ms in our code (CPU)"] = double(longestOur.cpuNs) / 1e6;
     state.counters["longest ms in our code (clock)"] = double(longestOur.wallNs) / 1e6;
     state.counters["longest frame ms"] = double(longestFrameNs) / 1e6;
-    state.counters["RSS MB growth per 1000"] = (atEnd.rssMb - atFirstThousand->rssMb) / thousands;
-    state.counters["heap MB growth per 1000"] =
-        (atEnd.heapMb - atFirstThousand->heapMb) / thousands;
+    // The rest of that frame is Qt's: polishing, the scene graph's sync and rendering, and the
+    // turns the other threads held the core.
+    state.counters["longest frame: ms in our code (CPU)"] = double(longestFrameOur.cpuNs) / 1e6;
+    state.counters["longest frame: ms in our code (clock)"] = double(longestFrameOur.wallNs) / 1e6;
+    state.counters["longest frame: pages appended"] = longestFramePages;
+    state.counters["RSS MB growth per 1000"] = (atEnd.rssMb - atBaseline->rssMb) / thousands;
+    state.counters["heap MB growth per 1000"] = (atEnd.heapMb - atBaseline->heapMb) / thousands;
     state.counters["heap MB growth per 1000 after GC"] =
-        (afterCollection.heapMb - atFirstThousand->heapMb) / thousands;
+        (afterCollection.heapMb - atBaseline->heapMb) / thousands;
     state.counters["RSS MB at end"] = atEnd.rssMb;
 }
 
 } // namespace
-
-BENCHMARK(scrollTenThousandLessons)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
@@ -340,6 +356,26 @@ int main(int argc, char **argv)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(argc, argv);
     TestEnvironment::afterApplication("bench_catalogue_grid");
+    // Plain numbers are lesson counts; what is left goes to Google Benchmark.
+    QList<int> lessonCounts;
+    int kept = 1;
+    for (int index = 1; index < argc; ++index) {
+        bool isCount = false;
+        const int count = QByteArray(argv[index]).toInt(&isCount);
+        if (isCount && count > 0)
+            lessonCounts.append(count);
+        else
+            argv[kept++] = argv[index];
+    }
+    argc = kept;
+    if (lessonCounts.isEmpty())
+        lessonCounts.append(defaultLessonCount);
+    for (const int count : lessonCounts) {
+        benchmark::RegisterBenchmark("scrollLessons", scrollLessons)
+            ->Arg(count)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,10 @@
 mpv player playing the same file in a window of the same size in the same session:
 
 - lesson tap -> first video frame: the lesson page made, its Vimeo link resolved, the lowest
-  rendition opened and its first frame shown (median of RUNS);
+  rendition opened and its first frame shown (median of RUNS in one process);
+- the same for the first lesson of a process, in max(RUNS, 9) processes: median and p90 after
+  the engine was readied in the background as the settled home layout does, and, for scale,
+  with nothing readied (the engine loaded by the tap);
 - quality switch at 1:23.5 -> playing the 720p rendition at the restored position;
 - CPU time over 20 s of 720p playback (from 3 s after the start, so that start-up is not in it)
   and peak memory, Quorvel's player against `mpv --no-config` (software OpenGL, no audio
@@ -39,6 +42,11 @@ WARM_UP = 3
 LENGTH = str(WARM_UP + SECONDS + 1)
 SIZE = "1280x720"
 VIEWS = {"picture": "picture alone", "hidden": "controls hidden", "shown": "controls shown"}
+
+
+def percentile(values, share):
+    """The value under which `share` of the sorted values lie (nearest rank)."""
+    return values[max(0, min(len(values) - 1, int(-(-share * len(values) // 1)) - 1))]
 
 
 def timed(command, env):
@@ -120,6 +128,13 @@ def main():
         _, _, out = timed([probe, "lesson", LESSON, str(runs)], env)
         first = [float(v) for v in re.findall(r"first-frame-ms ([\d.]+)", out)]
         switch = [float(v) for v in re.findall(r"switch-ms ([\d.]+)", out)]
+        # One lesson a process, readied and cold in turn so that both see the same minutes.
+        first_of_process = {"settled": [], "cold": []}
+        for _ in range(max(runs, 9)):
+            for kind, extra in (("settled", ["settled"]), ("cold", [])):
+                _, _, out = timed([probe, "lesson", LESSON, "1"] + extra, env)
+                first_of_process[kind] += [float(v) for v in
+                                           re.findall(r"first-frame-ms ([\d.]+)", out)]
         figures = play_all(probe, media, ca_file, env, rounds)
         paused, _, _, out = played([probe, "play", media, LENGTH, "paused"], env)
         paused_frames = int(re.search(r"frames (\d+)", out).group(1))
@@ -128,6 +143,13 @@ def main():
 
     print("lesson tap -> first video frame: median %.0f ms of %d runs (%s)"
           % (statistics.median(first), len(first), ", ".join("%.0f" % v for v in first)))
+    for kind, label in (("settled", "engine readied by the settled home"),
+                        ("cold", "nothing readied, for scale")):
+        values = sorted(first_of_process[kind])
+        print("first lesson of a process (%s): median %.0f ms, p90 %.0f ms of %d processes "
+              "(target <= 400 ms, p90 <= 450 ms; %s)"
+              % (label, statistics.median(values), percentile(values, 0.9), len(values),
+                 ", ".join("%.0f" % v for v in values)))
     print("quality switch at 1:23.5 -> playing at the restored position: %.0f ms" % switch[0])
     print("%d s of 720p in a %s window, %d rounds (CPU over those seconds, median of the rounds;"
           " the whole run's for scale; each round's ratio to that round's bare mpv):"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Cold start to first frame and peak memory of Quorvel, beside an empty Qt Quick Material
-window built by this bench, both measured in the same session (median of several runs). The
-same window drawing the program's logo is measured too, for scale.
+"""Cold start to first frame and peak memory of Quorvel, beside a Qt Quick Material window
+built by this bench that draws the program's logo, as the splash does, all measured in the
+same session (median of several runs). The same window empty is measured too, for scale.
 
 Without SETTINGS the program starts with no settings file, so it checks for no update and
 opens no connection; with the settings of a running back-end (its client.ini) the start
@@ -66,19 +66,23 @@ def main():
     def median(name, index):
         return statistics.median(run[index] for run in results[name])
 
-    frame_q, frame_r = median("quorvel", 0), median("reference", 0)
-    mem_q, mem_r = median("quorvel", 1), median("reference", 1)
-    frame_p, mem_p = median("picture", 0), median("picture", 1)
-    print(f"median of {runs} runs")
-    print(f"first frame: quorvel {frame_q:7.1f} ms   reference {frame_r:7.1f} ms   "
-          f"ratio {frame_q / frame_r:.2f} (target <= 1.5)")
-    print(f"peak memory: quorvel {mem_q:7.1f} MB   reference {mem_r:7.1f} MB   "
-          f"ratio {mem_q / mem_r:.2f} (target <= 1.2)")
-    # Software rendering pays for the first picture it draws (shader compilation, textures):
-    # this line shows how much of the gap that alone is.
-    print(f"for scale, the reference drawing the logo: {frame_p:7.1f} ms, {mem_p:7.1f} MB "
-          f"(ratios {frame_p / frame_r:.2f}, {mem_p / mem_r:.2f})")
+    # Runs side by side share the minute's load, so each run's ratio is taken on its own.
+    def ratio(index):
+        return statistics.median(q[index] / p[index]
+                                 for q, p in zip(results["quorvel"], results["picture"]))
 
+    frame_q, frame_p, frame_r = median("quorvel", 0), median("picture", 0), median("reference", 0)
+    mem_q, mem_p, mem_r = median("quorvel", 1), median("picture", 1), median("reference", 1)
+    # The splash draws the logo, so the window drawing it is what the start is judged against.
+    print(f"median of {runs} runs (ratios: median of the runs' ratios)")
+    print(f"first frame: quorvel {frame_q:7.1f} ms   logo window {frame_p:7.1f} ms   "
+          f"ratio {ratio(0):.2f} (target <= 1.10)")
+    print(f"peak memory: quorvel {mem_q:7.1f} MB   logo window {mem_p:7.1f} MB   "
+          f"ratio {ratio(1):.2f} (target <= 1.03)")
+    # Software rendering pays for the first picture it draws (shader compilation, textures):
+    # the empty window shows how much of the cost that alone is.
+    print(f"for scale, the empty window: {frame_r:7.1f} ms, {mem_r:7.1f} MB "
+          f"(quorvel's ratios {frame_q / frame_r:.2f}, {mem_q / mem_r:.2f})")
 
 if __name__ == "__main__":
     main()

@@ -51,21 +51,17 @@ ApplicationWindow {
         Accessible.name: text
     }
 
-    // Built only when there is something to tell, and gone once closed.
-    Component {
-        id: updateDialog
-        UpdateAvailableDialog {
-            onClosed: destroy()
-        }
-    }
-
+    // Built only when there is something to tell, and gone once closed. Made from its address,
+    // so that the dialog and its imports (layouts, dialog buttons) wait for news that most runs
+    // never bring instead of being compiled before the first frame.
     Connections {
         target: UpdateChecker
         // What the first check found before this window was there.
         Component.onCompleted: UpdateChecker.tellHeldNews()
         function onUpdateAvailable(version, downloadUrl) {
-            const dialog = updateDialog.createObject(window.contentItem,
-                { version: version, downloadUrl: downloadUrl }) as UpdateAvailableDialog
+            const dialog = Qt.createComponent("app/UpdateAvailableDialog.qml").createObject(
+                window.contentItem, { version: version, downloadUrl: downloadUrl })
+            dialog.closed.connect(dialog.destroy)
             dialog.open()
         }
     }

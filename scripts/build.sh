@@ -6,4 +6,5 @@ build=${1:-$root/build}
 type=${2:-RelWithDebInfo}
 shift $(( $# > 2 ? 2 : $# ))
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
-cmake --build "$build" -j"$(nproc)"
+# A caller's CMAKE_BUILD_PARALLEL_LEVEL wins over the default of every core.
+cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

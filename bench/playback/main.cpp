@@ -78,7 +78,10 @@ MediaPlayer *playerOf(QObject *page)
     return view ? view->property("player").value<MediaPlayer *>() : nullptr;
 }
 
-int lesson(const QString &lessonUrl, int runs)
+// `settled`: as in the program, where the home layout readies the engine in the background once
+// it stands still, the lesson is tapped after that has finished (a student takes longer than
+// that to choose a lesson).
+int lesson(const QString &lessonUrl, int runs, bool settled)
 {
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -87,6 +90,14 @@ int lesson(const QString &lessonUrl, int runs)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
+    if (settled) {
+        QElapsedTimer preload;
+        preload.start();
+        MediaEngine::preloadInBackground();
+        if (!waitUntil(MediaEngine::preloaded))
+            return 1;
+        std::printf("preload-ms %.1f\n", double(preload.nsecsElapsed()) / 1e6);
+    }
     QQmlComponent component(
         &engine, QUrl(QStringLiteral("qrc:/Quorvel/qml/screens/videos/PlayingVideo.qml")));
     std::unique_ptr<QObject> page;
@@ -240,14 +251,16 @@ int main(int argc, char *argv[])
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() +
                                      QStringLiteral("/.."));
     const QStringList arguments = app.arguments();
-    if (arguments.size() == 4 && arguments[1] == QLatin1String("lesson"))
-        return lesson(arguments[2], arguments[3].toInt());
+    if ((arguments.size() == 4 ||
+         (arguments.size() == 5 && arguments[4] == QLatin1String("settled"))) &&
+        arguments[1] == QLatin1String("lesson"))
+        return lesson(arguments[2], arguments[3].toInt(), arguments.size() == 5);
     const QStringList views{QStringLiteral("picture"), QStringLiteral("hidden"),
                             QStringLiteral("shown"), QStringLiteral("paused")};
     if (arguments.size() == 5 && arguments[1] == QLatin1String("play") &&
         views.contains(arguments[4]))
         return play(arguments[2], arguments[3].toInt(), arguments[4]);
-    std::fprintf(stderr, "usage: playback_probe lesson LESSON_URL RUNS |"
+    std::fprintf(stderr, "usage: playback_probe lesson LESSON_URL RUNS [settled] |"
                          " play MEDIA_URL SECONDS picture|hidden|shown|paused\n");
     return 2;
 }

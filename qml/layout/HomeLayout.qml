@@ -13,6 +13,8 @@ Page {
     // Named as its top reads, for the reader to say where the student is.
     Accessible.name: "Quorvel"
 
+    StackView.onActivated: HomeLayoutCubit.layoutSettled()
+
     background: Rectangle {
         color: AppColors.background
     }

@@ -3,6 +3,7 @@
 #include "app/layer_wiring.h"
 #include "app/startup_log.h"
 #include "core/routes/navigator.h"
+#include "core/update/update_checker.h"
 #include "presentation/screens/setting/cubit/settings_cubit.h"
 #include "presentation/screens/videos/posters/poster_network_factory.h"
 
@@ -45,6 +46,8 @@ void AppShell::applyIdentity()
 QCoro::Task<> AppShell::start()
 {
     const QPointer<AppShell> self(this);
+    // The start-up's check is asked for in its place and sent once the first frame is shown.
+    UpdateChecker::instance()->holdChecks();
     const Startup::Result result = co_await m_startup.run();
     if (!self)
         co_return;
@@ -75,7 +78,10 @@ void AppShell::showRoot()
             if (std::exchange(m_firstFrameShown, true))
                 return;
             qCInfo(lcStartup) << "first frame at monotonic ns" << monotonicNanoseconds();
+            UpdateChecker::instance()->releaseChecks();
         });
+    } else {
+        UpdateChecker::instance()->releaseChecks();
     }
     Navigator::instance()->pushNamed(QStringLiteral("/"));
     emit ready();
@@ -83,6 +89,7 @@ void AppShell::showRoot()
 
 void AppShell::showStartupError(const Startup::Result &result)
 {
+    UpdateChecker::instance()->releaseChecks();
     const int exitCode = result.outcome == Startup::Outcome::AlreadyRunning ? 0 : 1;
     m_engine.setInitialProperties({{QStringLiteral("message"), result.message}});
     m_engine.load(QUrl(QStringLiteral("qrc:/Quorvel/qml/app/StartupErrorWindow.qml")));

@@ -4,6 +4,7 @@
 #include "test_environment.h"
 #include "ui_fixture.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QTest>
 
@@ -17,6 +18,13 @@ class TestShell : public QObject
     Navigator *navigator = Navigator::instance();
 
     int stackDepth() const { return ui.find("routeHost")->property("depth").toInt(); }
+
+    static bool engineMapped()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) &&
+               maps.readAll().contains("libquorvel_mpv_engine.so");
+    }
 
 private slots:
     void initTestCase()
@@ -38,6 +46,16 @@ private slots:
         QVERIFY(logo);
         QTRY_COMPARE(logo->property("progress").toDouble(), 1.0);
         ui.screenshot("shell-splash");
+    }
+
+    // The engine's two hundred libraries would cost the start; they are mapped in the
+    // background once the home layout has come in, before the first lesson is tapped.
+    void theEngineWaitsForTheSettledHome()
+    {
+        QVERIFY(!engineMapped());
+        navigator->pushNamedAndRemoveAll("home_layout");
+        QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));
+        QTRY_VERIFY(engineMapped());
     }
 
     void eachRouteShowsItsPage_data()

@@ -157,6 +157,25 @@ private slots:
         QCOMPARE(told.size(), 0);
     }
 
+    // A check asked for while held goes out once, on release, and none is made up when none
+    // was asked for. (A feed that is not https fails the check at once, without a request.)
+    void aHeldCheckWaitsForTheRelease()
+    {
+        UpdateChecker *checker = UpdateChecker::instance();
+        checker->setFeedUrl(QUrl("http://plain.example/appcast.xml"));
+        QSignalSpy finished(checker, &UpdateChecker::checkFinished);
+        checker->holdChecks();
+        checker->checkInBackground();
+        checker->checkInBackground();
+        QCOMPARE(finished.size(), 0);
+        checker->releaseChecks();
+        QCOMPARE(finished.size(), 1);
+        checker->releaseChecks();
+        QCOMPARE(finished.size(), 1);
+        checker->checkInBackground();
+        QCOMPARE(finished.size(), 2);
+    }
+
     void scheduledEveryHour()
     {
         UpdateChecker *checker = UpdateChecker::instance();

@@ -9,6 +9,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <utility>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcUpdates, "quorvel.updates")
@@ -40,8 +42,19 @@ void UpdateChecker::setCheckInterval(std::chrono::seconds interval)
     m_schedule.start(interval);
 }
 
+void UpdateChecker::releaseChecks()
+{
+    m_checksHeld = false;
+    if (std::exchange(m_checkPending, false))
+        checkInBackground();
+}
+
 void UpdateChecker::checkInBackground()
 {
+    if (m_checksHeld) {
+        m_checkPending = true;
+        return;
+    }
     if (!m_feed.isValid() || m_feed.scheme() != QLatin1String("https")) {
         qCWarning(lcUpdates) << "no https update feed configured; update check skipped";
         emit checkFinished(false);

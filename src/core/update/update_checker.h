@@ -30,7 +30,13 @@ public:
     QTimer &scheduleTimer() { return m_schedule; }
 
     // Starts one check in the background and returns as soon as the request is on its way.
+    // While held, the check waits for releaseChecks() instead.
     void checkInBackground();
+    // The start holds the checks until its first frame is on screen: the TLS set-up of the
+    // request (the TLS library, the system's authorities) would otherwise delay that frame.
+    void holdChecks() { m_checksHeld = true; }
+    // Sends the check asked for while held, if any.
+    void releaseChecks();
     // Reads the body of a fetched feed and tells the user about a newer version not yet told.
     void handleFeed(const QByteArray &document);
     // The first check can end before the window that tells the user exists: news found while
@@ -55,4 +61,6 @@ private:
     QTimer m_schedule;
     QSet<QVersionNumber> m_told;
     std::optional<News> m_held;
+    bool m_checksHeld = false;
+    bool m_checkPending = false;
 };

@@ -5,8 +5,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QPluginLoader>
+#include <QThread>
 
+#include <atomic>
 #include <clocale>
 
 Q_LOGGING_CATEGORY(lcPlayer, "quorvel.player")
@@ -28,11 +31,21 @@ QStringList pluginCandidates()
     return candidates;
 }
 
-MpvEngine *loadEngine()
+QString installedPlugin()
 {
     for (const QString &candidate : pluginCandidates()) {
-        if (!QFileInfo::exists(candidate))
-            continue;
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+std::atomic<bool> preloadStarted = false;
+std::atomic<bool> preloadDone = false;
+
+MpvEngine *loadEngine()
+{
+    if (const QString candidate = installedPlugin(); !candidate.isEmpty()) {
         // The loader is never unloaded: sessions and their threads live in the plugin.
         auto *loader = new QPluginLoader(candidate, qApp);
         if (auto *engine = qobject_cast<MpvEngine *>(loader->instance()))
@@ -59,4 +72,26 @@ MpvEngine *MediaEngine::engine()
 {
     static MpvEngine *const loaded = loadEngine();
     return loaded;
+}
+
+void MediaEngine::preloadInBackground()
+{
+    if (preloadStarted.exchange(true))
+        return;
+    const QString candidate = installedPlugin();
+    QThread *thread = QThread::create([candidate] {
+        // Never unloaded, like the plugin loader's: the mapping is what the first player reuses.
+        // A failure is left for engine() to report.
+        if (!candidate.isEmpty())
+            QLibrary(candidate).load();
+        preloadDone = true;
+    });
+    thread->setObjectName(QStringLiteral("engine preload"));
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::LowPriority);
+}
+
+bool MediaEngine::preloaded()
+{
+    return preloadDone;
 }

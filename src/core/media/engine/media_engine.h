@@ -16,4 +16,12 @@ void initialise();
 // be loaded (logged once).
 MpvEngine *engine();
 
+// Maps the plugin's library, and the libraries it pulls in, on a thread of its own, so that the
+// first player of a run finds them mapped instead of mapping them on the UI thread while the
+// student waits for the picture. For when the program has settled; returns at once, and later
+// calls do nothing. engine() still makes the plugin's instance, on the calling thread.
+void preloadInBackground();
+// Whether the library has been mapped (or could not be) by preloadInBackground().
+bool preloaded();
+
 } // namespace MediaEngine

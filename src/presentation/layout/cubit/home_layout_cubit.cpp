@@ -1,5 +1,7 @@
 #include "presentation/layout/cubit/home_layout_cubit.h"
 
+#include "core/media/engine/media_engine.h"
+
 HomeLayoutCubit *HomeLayoutCubit::instance()
 {
     static auto *cubit = new HomeLayoutCubit(nullptr);
@@ -28,4 +30,9 @@ void HomeLayoutCubit::changeTab(int index)
         m_tabController->animateTo(index, tabAnimation);
     m_state = State::HomeLayoutChangeScreenState;
     emit stateChanged();
+}
+
+void HomeLayoutCubit::layoutSettled()
+{
+    MediaEngine::preloadInBackground();
 }

@@ -39,6 +39,10 @@ public:
     Q_INVOKABLE TabSwitcher *newTabController(QObject *layout);
     // Selects the tab and tells every listener, also when the tab was already selected.
     Q_INVOKABLE void changeTab(int index);
+    // The layout has come in and stands still: the lesson player's engine is readied in the
+    // background now, so that the first lesson opens as quickly as the next ones, without the
+    // start of the program paying for it.
+    Q_INVOKABLE void layoutSettled();
 
 signals:
     // Emitted on every state, also for the same state twice in a row.

@@ -1,7 +1,7 @@
 // What the desktop player controls cost while a lesson plays: the process's CPU time (every
 // thread, the renderer's included) over the same stretch of playback three times: the picture
 // alone, the picture under the hidden controls, and under the shown controls with the mouse
-// moving over them all the time. The player stands in for the engine: its position advances
+// moving over them all the time. The player's engine is a stand-in: its position advances
 // 30 times a second and the picture changes each time, so that every frame is drawn again as
 // with a playing video. The engine's own decoding cost is the same in all three runs and is not
 // in them; compare the added CPU with the engine's figure of the player benchmark.
@@ -18,7 +18,8 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "fake_media_player.h"
+#include "core/media/player/media_player.h"
+#include "fake_engine_session.h"
 
 #include <sys/resource.h>
 
@@ -97,15 +98,16 @@ int main(int argc, char **argv)
         })",
                       QUrl::fromLocalFile(QStringLiteral("/bench/player-controls.qml")));
     // The lesson: ten minutes, playing, its position moving at 30 frames a second.
-    FakeMediaPlayer clip;
-    clip.setProperty("playing", true);
-    clip.setProperty("duration", qint64(600'000'000));
-    clip.setProperty("bufferedPosition", qint64(120'000'000));
-    clip.setProperty("volume", 100.0);
-    clip.setProperty("playlist", QStringList{QStringLiteral("https://example.org/720.mp4")});
+    const auto lesson = std::make_shared<FakeEngineSession>();
+    MediaPlayer clip(lesson);
+    lesson->reportPlaying(true);
+    lesson->reportTime(QStringLiteral("duration"), 600'000'000);
+    lesson->reportTime(QStringLiteral("demuxer-cache-time"), 120'000'000);
+    lesson->report(QStringLiteral("volume"), 100.0);
+    lesson->reportPlaylist({QStringLiteral("https://example.org/720.mp4")});
     QTimer frames;
-    QObject::connect(&frames, &QTimer::timeout, &clip, [&clip] {
-        clip.setProperty("position", clip.property("position").toLongLong() + 33'333);
+    QObject::connect(&frames, &QTimer::timeout, &clip, [&clip, &lesson] {
+        lesson->reportTime(QStringLiteral("time-pos"), clip.position() + 33'333);
     });
     frames.start(33);
     std::unique_ptr<QObject> root(component.createWithInitialProperties(

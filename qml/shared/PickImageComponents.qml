@@ -35,6 +35,13 @@ Item {
 
     MediaService {
         id: media
+        chooser: Component {
+            ImageFileDialog {
+                // The service makes the chooser in this component's context, so the id is read
+                // across the component's edge, which qmllint takes for unqualified access.
+                listingGlobs: media.imageGlobs() // qmllint disable unqualified
+            }
+        }
     }
 
     ColumnLayout {

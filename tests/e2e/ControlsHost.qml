@@ -1,11 +1,12 @@
-// The desktop video view over a stand-in picture, for driving the controls with a fake player.
+// The desktop video view over a stand-in picture, for driving the controls of a player whose
+// engine is a stand-in.
 import QtQuick
 import Quorvel
 
 Item {
     id: host
 
-    required property QtObject player
+    required property MediaPlayer player
     property int qualityPresses: 0
 
     DesktopVideoView {

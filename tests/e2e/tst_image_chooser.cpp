@@ -73,6 +73,7 @@ private:
     QString pathOf(const QString &name) const { return m_files.filePath(name); }
     bool validateForm();
     QObject *openChooser();
+    QObject *shownChooser() const;
     QQuickItem *chooserList() const;
     QQuickItem *chooserButton(const QString &text) const;
     QStringList listedNames() const;
@@ -167,22 +168,29 @@ bool TestImageChooser::validateForm()
 // files.
 QObject *TestImageChooser::openChooser()
 {
-    const QList<QObject *> before = m_picker->findChildren<QObject *>();
     if (!m_ui.click(UiFixture::findBelow(m_picker, QStringLiteral("cameraButton"))))
         return nullptr;
     m_chooser = nullptr;
     const bool opened = QTest::qWaitFor([&] {
-        const auto children = m_picker->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
-        for (QObject *child : children) {
-            if (child->inherits("QQuickFileDialog") && !before.contains(child))
-                m_chooser = child;
-        }
+        m_chooser = shownChooser();
         return m_chooser && chooserList();
     });
     if (!opened)
         return nullptr;
     m_chooser->setProperty("currentFolder", QUrl::fromLocalFile(m_files.path()));
     return m_chooser;
+}
+
+// The picker's chooser that is open now. A closed one may linger until its deferred deletion,
+// and the next one may be made where it was.
+QObject *TestImageChooser::shownChooser() const
+{
+    const auto children = m_picker->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
+    for (QObject *child : children) {
+        if (child->inherits("QQuickFileDialog") && child->property("visible").toBool())
+            return child;
+    }
+    return nullptr;
 }
 
 QQuickItem *TestImageChooser::chooserList() const
@@ -324,14 +332,9 @@ void TestImageChooser::opensInPicturesOrHome()
         QVERIFY(QDir(pictures).removeRecursively());
     const QString expected = hasPictures ? pictures : QDir::homePath();
 
-    const QList<QObject *> before = m_picker->findChildren<QObject *>();
     QVERIFY(m_ui.click(UiFixture::findBelow(m_picker, QStringLiteral("cameraButton"))));
     QTRY_VERIFY(chooserList());
-    const auto children = m_picker->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
-    for (QObject *child : children) {
-        if (child->inherits("QQuickFileDialog") && !before.contains(child))
-            m_chooser = child;
-    }
+    m_chooser = shownChooser();
     QVERIFY(m_chooser);
     QCOMPARE(m_chooser->property("currentFolder").toUrl(), QUrl::fromLocalFile(expected));
     QVERIFY(closeChooserWith(QStringLiteral("Cancel")));

@@ -1,10 +1,11 @@
-// The desktop video view in the real window over a fake player: the mouse shows and hides the
-// controls, the seek bar and the volume button act on the player, the play/pause symbol is drawn
-// whole, clicks and keys reach fullscreen, the fullscreen page shows the same picture with
-// controls of its own and gives everything back on leaving, and the pictures of each state are
-// saved.
+// The desktop video view in the real window over a player whose engine is a stand-in: the mouse
+// shows and hides the controls, the seek bar and the volume button act on the player, the
+// play/pause symbol is drawn whole, clicks and keys reach fullscreen, the fullscreen page shows the
+// same picture with controls of its own and gives everything back on leaving, and the pictures of
+// each state are saved.
 
-#include "fake_media_player.h"
+#include "core/media/player/media_player.h"
+#include "fake_engine_session.h"
 #include "manual_clock.h"
 #include "manual_timer.h"
 #include "presentation/componants/material_desktop/play_pause_morph.h"
@@ -63,7 +64,8 @@ private:
     }
 
     UiFixture m_ui;
-    std::unique_ptr<FakeMediaPlayer> m_player;
+    std::shared_ptr<FakeEngineSession> m_engine;
+    std::unique_ptr<MediaPlayer> m_player;
     std::unique_ptr<QQuickItem> m_host;
     // Clicks are paired by this clock, so that the machine's speed decides no double click.
     ManualClock m_clock;
@@ -77,13 +79,15 @@ void VideoControlsTest::initTestCase()
 
 void VideoControlsTest::init()
 {
-    m_player = std::make_unique<FakeMediaPlayer>();
-    m_player->setProperty("duration", 10 * minute);
-    m_player->setProperty("position", 2 * minute + 3'000'000);
-    m_player->setProperty("bufferedPosition", 5 * minute);
-    m_player->setProperty("playing", true);
-    m_player->setProperty("volume", 70.0);
-    m_player->setProperty("playlist", QStringList{QStringLiteral("https://example.org/360.mp4")});
+    m_engine = std::make_shared<FakeEngineSession>();
+    m_player = std::make_unique<MediaPlayer>(m_engine);
+    m_engine->reportTime(QStringLiteral("duration"), 10 * minute);
+    m_engine->reportTime(QStringLiteral("time-pos"), 2 * minute + 3'000'000);
+    m_engine->reportTime(QStringLiteral("demuxer-cache-time"), 5 * minute);
+    m_engine->reportPlaying(true);
+    m_engine->report(QStringLiteral("volume"), 70.0);
+    m_engine->reportPlaylist({QStringLiteral("https://example.org/360.mp4")});
+    FakeEngineSession::deliver();
 
     // The pointer starts outside the window, so that the controls are created unseen.
     QTest::mouseMove(m_ui.window(), QPoint(-10, -10));
@@ -104,6 +108,7 @@ void VideoControlsTest::cleanup()
 {
     m_host.reset();
     m_player.reset();
+    m_engine.reset();
     QTRY_COMPARE(m_ui.window()->visibility(), QWindow::Windowed);
 }
 
@@ -125,6 +130,8 @@ void VideoControlsTest::sendKey(int key, Qt::KeyboardModifiers modifiers, bool a
     QCoreApplication::sendEvent(m_ui.window(), &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
     QCoreApplication::sendEvent(m_ui.window(), &release);
+    // The engine answers before the next key comes, as it does between a held key's repeats.
+    FakeEngineSession::deliver();
 }
 
 void VideoControlsTest::hoverShowsThenTheyHide()
@@ -168,9 +175,9 @@ void VideoControlsTest::seekBarHoverAndDrag()
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("seek-bar-hovered"));
 
     QTest::mouseClick(m_ui.window(), Qt::LeftButton, {}, quarter.toPoint());
-    QCOMPARE(m_player->seeks.size(), 1);
+    QCOMPARE(m_engine->seeks().size(), 1);
     // A quarter of 10 min, within the pixel the pointer stands on.
-    QVERIFY(qAbs(m_player->seeks.first() - 2 * minute - 30'000'000) <=
+    QVERIFY(qAbs(m_engine->seeks().first() - 2 * minute - 30'000'000) <=
             qint64(10 * minute / track->width()));
 
     // A drag past the right end seeks to the full duration and the bar stays there.
@@ -179,7 +186,7 @@ void VideoControlsTest::seekBarHoverAndDrag()
     QTest::mouseMove(m_ui.window(), right.toPoint());
     QTRY_COMPARE(find("seekPositionBar")->width(), track->width());
     QTest::mouseRelease(m_ui.window(), Qt::LeftButton, {}, right.toPoint());
-    QCOMPARE(m_player->seeks.last(), 10 * minute);
+    QCOMPARE(m_engine->seeks().last(), 10 * minute);
     QCOMPARE(find("seekPositionBar")->width(), track->width());
 }
 
@@ -194,13 +201,13 @@ void VideoControlsTest::volumeSliderAndMute()
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("volume-slider-open"));
 
     QVERIFY(m_ui.click(find("volumeIcon")));
-    QCOMPARE(m_player->property("volume").toDouble(), 0.0);
+    QTRY_COMPARE(m_player->property("volume").toDouble(), 0.0);
     QTRY_COMPARE(find("volumeSlider")->property("value").toDouble(), 0.0);
     QTRY_COMPARE(find("speakerOff")->opacity(), 1.0);
     QTRY_COMPARE(find("speakerHigh")->opacity(), 0.0);
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("volume-muted"));
     QVERIFY(m_ui.click(find("volumeIcon")));
-    QCOMPARE(m_player->property("volume").toDouble(), 70.0);
+    QTRY_COMPARE(m_player->property("volume").toDouble(), 70.0);
 
     // Leaving the button closes the slider again.
     m_ui.moveMouse(QPoint(480, 100));
@@ -215,7 +222,7 @@ void VideoControlsTest::keysAndClicks()
     sendKey(Qt::Key_Space);
     QVERIFY(!m_player->property("playing").toBool());
     QVERIFY(m_ui.click(find("playOrPauseButton")));
-    QVERIFY(m_player->property("playing").toBool());
+    QTRY_VERIFY(m_player->property("playing").toBool());
     sendKey(Qt::Key_Escape);
     QVERIFY(!fullscreen());
 
@@ -235,12 +242,12 @@ void VideoControlsTest::heldArrowSeeksOnEveryRepeat()
     sendKey(Qt::Key_Right);
     sendKey(Qt::Key_Right, Qt::NoModifier, true);
     sendKey(Qt::Key_Right, Qt::NoModifier, true);
-    QCOMPARE(m_player->seeks, (QList<qint64>{2 * minute + 5'000'000, 2 * minute + 7'000'000,
-                                             2 * minute + 9'000'000}));
+    QCOMPARE(m_engine->seeks(), (QList<qint64>{2 * minute + 5'000'000, 2 * minute + 7'000'000,
+                                               2 * minute + 9'000'000}));
     sendKey(Qt::Key_Up, Qt::NoModifier, true);
     QCOMPARE(m_player->property("volume").toDouble(), 75.0);
     sendKey(Qt::Key_Right, Qt::ShiftModifier, true);
-    QCOMPARE(m_player->seeks.size(), 3);
+    QCOMPARE(m_engine->seeks().size(), 3);
 }
 
 void VideoControlsTest::speedKeysSetTheRateAndShowTheBadge()
@@ -261,7 +268,7 @@ void VideoControlsTest::speedKeysSetTheRateAndShowTheBadge()
     sendKey(Qt::Key_BracketLeft);
     cleanup();
     init();
-    QCOMPARE(m_player->property("rate").toDouble(), 0.75);
+    QTRY_COMPARE(m_player->property("rate").toDouble(), 0.75);
     PlaybackSpeed::instance()->reset();
 }
 
@@ -270,11 +277,11 @@ void VideoControlsTest::bufferingIndicator()
     // Shown while buffering even when the mouse never moved over the video.
     QQuickItem *layer = find("bufferingLayer");
     QVERIFY(!UiFixture::isShown(layer));
-    m_player->setProperty("buffering", true);
+    m_engine->report(QStringLiteral("paused-for-cache"), true);
     QTRY_COMPARE(layer->opacity(), 1.0);
     QVERIFY(!find("seekBar"));
     qInfo().noquote() << "screenshot:" << m_ui.screenshot(QStringLiteral("buffering"));
-    m_player->setProperty("buffering", false);
+    m_engine->report(QStringLiteral("paused-for-cache"), false);
     QTRY_VERIFY(!layer->isVisible());
 }
 
@@ -283,15 +290,16 @@ void VideoControlsTest::skipButtonsOnlyForAList()
     showControls();
     QVERIFY(!find("skipNextButton")->isVisible());
     QVERIFY(!find("skipPreviousButton")->isVisible());
-    m_player->setProperty("playlist", QStringList{QStringLiteral("https://example.org/1.mp4"),
-                                                  QStringLiteral("https://example.org/2.mp4")});
+    m_engine->reportPlaylist(
+        {QStringLiteral("https://example.org/1.mp4"), QStringLiteral("https://example.org/2.mp4")});
     QTRY_VERIFY(find("skipNextButton")->isVisible());
     // The bar makes room for them at its next layout.
     QTRY_VERIFY(UiFixture::centreOf(find("skipNextButton")).x() >
                 UiFixture::centreOf(find("playOrPauseButton")).x());
     QVERIFY(m_ui.click(find("skipNextButton")));
     QVERIFY(m_ui.click(find("skipPreviousButton")));
-    QCOMPARE(m_player->calls, (QStringList{QStringLiteral("next"), QStringLiteral("previous")}));
+    QCOMPARE(m_engine->loadCommands(),
+             (QStringList{QStringLiteral("playlist-next"), QStringLiteral("playlist-prev")}));
 }
 
 void VideoControlsTest::playPauseSymbolFilled_data()
@@ -317,7 +325,8 @@ void VideoControlsTest::playPauseSymbolFilled()
     ManualTimers timers;
     cleanup();
     init();
-    m_player->setProperty("playing", progress > 0);
+    m_engine->reportPlaying(progress > 0);
+    FakeEngineSession::deliver();
     showControls();
     QQuickItem *button = find("playOrPauseButton");
     auto *morph = button->findChild<PlayPauseMorph *>();
@@ -425,7 +434,7 @@ void VideoControlsTest::fullscreenPageAndBack()
     QTRY_VERIFY(m_ui.find(QStringLiteral("videoControls"))->hasActiveFocus());
     // Playback went on untouched.
     QVERIFY(m_player->property("playing").toBool());
-    QVERIFY(m_player->seeks.isEmpty());
+    QVERIFY(m_engine->seeks().isEmpty());
 }
 
 QUORVEL_TEST_MAIN(VideoControlsTest)

@@ -1,10 +1,12 @@
 // The progress kept while a lesson plays: when it is saved, when a lesson counts as complete,
-// and under whose name. A stand-in player reports as the engine would; timers are moved by hand;
-// the rows land in the real progress file of the test's temporary home.
+// and under whose name. The player is the real one over a stand-in engine, which reports what the
+// test says; timers are moved by hand; the rows land in the real progress file of the test's
+// temporary home.
 
+#include "core/media/player/media_player.h"
 #include "core/utils/utils.h"
 #include "domain/repository/progress_repo.h"
-#include "fake_media_player.h"
+#include "fake_engine_session.h"
 #include "lesson_progress_text.h"
 #include "manual_timer.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
@@ -55,13 +57,24 @@ private:
     // The lesson loaded and playing at `position` of 100 s.
     void playAt(qint64 position)
     {
-        m_player->setProperty("duration", qint64(100 * second));
-        m_player->setProperty("position", qint64(position));
-        m_player->setProperty("playing", true);
+        m_engine->reportTime(QStringLiteral("duration"), 100 * second);
+        moveTo(position);
+        setPlaying(true);
+    }
+    void moveTo(qint64 position)
+    {
+        m_engine->reportTime(QStringLiteral("time-pos"), position);
+        FakeEngineSession::deliver();
+    }
+    void setPlaying(bool playing)
+    {
+        m_engine->reportPlaying(playing);
+        FakeEngineSession::deliver();
     }
 
     std::unique_ptr<ManualTimers> m_timers;
-    std::unique_ptr<FakeMediaPlayer> m_player;
+    std::shared_ptr<FakeEngineSession> m_engine;
+    std::unique_ptr<MediaPlayer> m_player;
     std::unique_ptr<LessonProgressTracker> m_tracker;
     QString m_vimeoId;
     QString m_lessonUrl;
@@ -75,7 +88,9 @@ void LessonProgressTrackerTest::init()
     m_vimeoId = QString::number(5000 + ++m_lessonNumber);
     m_lessonUrl = QStringLiteral("https://vimeo.com/") + m_vimeoId + QStringLiteral("?share=copy");
     m_timers = std::make_unique<ManualTimers>();
-    m_player = std::make_unique<FakeMediaPlayer>();
+    m_engine = std::make_shared<FakeEngineSession>();
+    m_player = std::make_unique<MediaPlayer>(m_engine);
+    FakeEngineSession::deliver();
     m_tracker = std::make_unique<LessonProgressTracker>();
     m_tracker->setLessonUrl(m_lessonUrl);
     m_tracker->setPlayer(m_player.get());
@@ -85,6 +100,7 @@ void LessonProgressTrackerTest::cleanup()
 {
     m_tracker.reset();
     m_player.reset();
+    m_engine.reset();
     m_timers.reset();
 }
 
@@ -99,7 +115,7 @@ void LessonProgressTrackerTest::savesEveryFiveSecondsWhilePlaying()
 
     timer->elapse();
     QCOMPARE(saved(), LessonProgress({12 * second, 100 * second, false}));
-    m_player->setProperty("position", qint64(17 * second));
+    moveTo(17 * second);
     timer->elapse();
     QCOMPARE(saved().positionUs, 17 * second);
 }
@@ -107,7 +123,7 @@ void LessonProgressTrackerTest::savesEveryFiveSecondsWhilePlaying()
 void LessonProgressTrackerTest::savesOnPause()
 {
     playAt(30 * second);
-    m_player->setProperty("playing", false);
+    setPlaying(false);
     QCOMPARE(saved(), LessonProgress({30 * second, 100 * second, false}));
     QVERIFY(!m_timers->last()->isActive());
 }
@@ -115,7 +131,7 @@ void LessonProgressTrackerTest::savesOnPause()
 void LessonProgressTrackerTest::savesWhenThePageCloses()
 {
     playAt(40 * second);
-    m_player->setProperty("position", qint64(42 * second));
+    moveTo(42 * second);
     m_tracker.reset();
     QCOMPARE(saved(), LessonProgress({42 * second, 100 * second, false}));
 }
@@ -130,7 +146,8 @@ void LessonProgressTrackerTest::marksTheLessonComplete_data()
                                  << LessonProgress{89 * second, 100 * second, false};
     QTest::newRow("90 % played") << 90 * second << false << false
                                  << LessonProgress{90 * second, 100 * second, true};
-    QTest::newRow("ended") << 70 * second << true << false
+    // The engine's last position trails the end a little; the end counts as the whole length.
+    QTest::newRow("ended") << 99'500'000LL << true << false
                            << LessonProgress{100 * second, 100 * second, true};
     QTest::newRow("ended short of its length")
         << 14 * second << true << true << LessonProgress{14 * second, 100 * second, false};
@@ -144,8 +161,10 @@ void LessonProgressTrackerTest::marksTheLessonComplete()
     QFETCH(LessonProgress, expected);
     playAt(position);
     if (ended) {
-        m_player->setProperty("endedEarly", endedEarly);
-        m_player->setProperty("completed", true);
+        m_engine->report(QStringLiteral("eof-reached"), true);
+        FakeEngineSession::deliver();
+        QVERIFY(m_player->completed());
+        QCOMPARE(m_player->endedEarly(), endedEarly);
     }
     m_timers->last()->elapse();
     QCOMPARE(saved(), expected);
@@ -155,7 +174,9 @@ void LessonProgressTrackerTest::keepsTheLessonCompleteAfterSeekingBack()
 {
     playAt(95 * second);
     m_player->seek(10 * second);
-    m_player->setProperty("playing", false);
+    FakeEngineSession::deliver();
+    QCOMPARE(m_engine->seeks(), QList<qint64>{10 * second});
+    setPlaying(false);
     QCOMPARE(saved(), LessonProgress({10 * second, 100 * second, true}));
 }
 
@@ -164,17 +185,19 @@ void LessonProgressTrackerTest::keepsThePositionWhileARenditionIsReplaced()
     playAt(60 * second);
     // A quality switch stops the player: the media goes, and with it the length and position.
     m_player->stop();
+    FakeEngineSession::deliver();
+    QCOMPARE(m_player->duration(), 0);
     QCOMPARE(saved(), LessonProgress({60 * second, 100 * second, false}));
 }
 
 void LessonProgressTrackerTest::savesUnderTheWatchersName()
 {
     playAt(20 * second);
-    m_player->setProperty("playing", false);
+    setPlaying(false);
     Utils::instance()->setCurrentUser(std::nullopt);
-    m_player->setProperty("position", qint64(25 * second));
-    m_player->setProperty("playing", true);
-    m_player->setProperty("playing", false);
+    moveTo(25 * second);
+    setPlaying(true);
+    setPlaying(false);
 
     QCOMPARE(ProgressRepository::load(QStringLiteral("41"), m_vimeoId)->positionUs, 20 * second);
     QCOMPARE(ProgressRepository::load(QStringLiteral("guest"), m_vimeoId)->positionUs, 25 * second);

@@ -1,7 +1,9 @@
 // The open lesson as an MPRIS 2 player on the test's private session bus, driven by a client on
-// a connection of its own, as a desktop's media panel would. The player is a stand-in.
+// a connection of its own, as a desktop's media panel would. The player is the real one over a
+// stand-in engine, which records what it is asked and answers as the engine would.
 
-#include "fake_media_player.h"
+#include "core/media/player/media_player.h"
+#include "fake_engine_session.h"
 #include "log_capture.h"
 #include "media_panel_client.h"
 #include "presentation/player/mpris/mpris_service.h"
@@ -87,7 +89,8 @@ private:
     bool nameOnBus() { return m_client.nameOnBus(); }
 
     MediaPanelClient m_client;
-    std::unique_ptr<FakeMediaPlayer> m_player;
+    std::shared_ptr<FakeEngineSession> m_engine;
+    std::unique_ptr<MediaPlayer> m_player;
     std::unique_ptr<MprisService> m_service;
     ChangeRecorder m_recorder;
 };
@@ -105,9 +108,12 @@ void MprisServiceTest::initTestCase()
 
 void MprisServiceTest::init()
 {
-    m_player = std::make_unique<FakeMediaPlayer>();
-    m_player->setProperty("duration", qint64(100 * second));
-    m_player->setProperty("position", qint64(30 * second));
+    m_engine = std::make_shared<FakeEngineSession>();
+    m_player = std::make_unique<MediaPlayer>(m_engine);
+    m_engine->reportTime(QStringLiteral("duration"), 100 * second);
+    m_engine->reportTime(QStringLiteral("time-pos"), 30 * second);
+    m_engine->reportPlaying(false);
+    FakeEngineSession::deliver();
     m_service = std::make_unique<MprisService>();
     m_service->setLessonUrl(QStringLiteral("https://vimeo.com/76979871"));
     m_service->setTitle(QStringLiteral("Lesson 1: Introduction"));
@@ -120,6 +126,7 @@ void MprisServiceTest::cleanup()
 {
     m_service.reset();
     m_player.reset();
+    m_engine.reset();
 }
 
 void MprisServiceTest::holdsTheNameOnlyWhileALessonIsOpen()
@@ -135,7 +142,7 @@ void MprisServiceTest::playPauseDrivesThePlayerAndIsAnnounced()
 {
     QCOMPARE(property(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Paused")));
     QVERIFY(call(QStringLiteral("PlayPause")));
-    QVERIFY(m_player->property("playing").toBool());
+    QTRY_VERIFY(m_player->property("playing").toBool());
     QCOMPARE(property(QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Playing")));
     QTRY_COMPARE(m_recorder.latest(QStringLiteral("PlaybackStatus")),
                  QVariant(QStringLiteral("Playing")));
@@ -179,7 +186,8 @@ void MprisServiceTest::movesThePlayer()
     QFETCH(QString, track);
     QFETCH(qint64, value);
     QFETCH(QList<qint64>, seeks);
-    m_player->setProperty("playing", true);
+    m_engine->reportPlaying(true);
+    FakeEngineSession::deliver();
     QVariantList arguments;
     if (method == QLatin1String("Seek"))
         arguments = {QVariant::fromValue(qlonglong(value))};
@@ -188,9 +196,9 @@ void MprisServiceTest::movesThePlayer()
         arguments = {QVariant::fromValue(path), QVariant::fromValue(qlonglong(value))};
     }
     QVERIFY(call(method, arguments));
-    QCOMPARE(m_player->seeks, seeks);
-    QCOMPARE(m_player->property("playing").toBool(), method != QLatin1String("Stop"));
-    QVERIFY(m_player->calls.isEmpty()); // in particular, the media is never unloaded
+    QCOMPARE(m_engine->seeks(), seeks);
+    QTRY_COMPARE(m_player->property("playing").toBool(), method != QLatin1String("Stop"));
+    QVERIFY(m_engine->loadCommands().isEmpty()); // in particular, the media is never unloaded
 }
 
 void MprisServiceTest::tellsPositionAndMetadata()
@@ -206,7 +214,7 @@ void MprisServiceTest::tellsPositionAndMetadata()
     QCOMPARE(property(QStringLiteral("CanGoPrevious")), QVariant(false));
 
     // A new length (another rendition) is announced with the metadata.
-    m_player->setProperty("duration", qint64(120 * second));
+    m_engine->reportTime(QStringLiteral("duration"), 120 * second);
     QTRY_COMPARE(m_recorder.latest(QStringLiteral("Metadata"))
                      .toMap()
                      .value(QStringLiteral("mpris:length"))
@@ -224,7 +232,7 @@ void MprisServiceTest::setsAndAnnouncesTheVolume()
         propertiesInterface, QStringLiteral("Set"),
         {playerInterface, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(1.5))});
     QVERIFY(finished(set));
-    QCOMPARE(m_player->property("volume").toDouble(), 100.0);
+    QTRY_COMPARE(m_player->property("volume").toDouble(), 100.0);
 }
 
 void MprisServiceTest::stepsAsideWhenTheNameIsTaken()

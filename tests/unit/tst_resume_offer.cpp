@@ -1,8 +1,10 @@
 // The offer to go on where the student left a lesson: when it shows, how long, and what taking
-// or leaving it does to the player (a stand-in). Saved rows live in the test's temporary home.
+// or leaving it does to the player (the real one, over a stand-in engine that records what it is
+// asked). Saved rows live in the test's temporary home.
 
+#include "core/media/player/media_player.h"
 #include "domain/repository/progress_repo.h"
-#include "fake_media_player.h"
+#include "fake_engine_session.h"
 #include "manual_timer.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
 #include "presentation/screens/videos/progress/resume_offer.h"
@@ -44,7 +46,8 @@ private:
     }
 
     std::unique_ptr<ManualTimers> m_timers;
-    std::unique_ptr<FakeMediaPlayer> m_player;
+    std::shared_ptr<FakeEngineSession> m_engine;
+    std::unique_ptr<MediaPlayer> m_player;
     std::unique_ptr<ResumeOffer> m_offer;
     int m_lessonNumber = 0;
 };
@@ -52,7 +55,8 @@ private:
 void ResumeOfferTest::init()
 {
     m_timers = std::make_unique<ManualTimers>();
-    m_player = std::make_unique<FakeMediaPlayer>();
+    m_engine = std::make_shared<FakeEngineSession>();
+    m_player = std::make_unique<MediaPlayer>(m_engine);
     m_offer = std::make_unique<ResumeOffer>();
 }
 
@@ -60,6 +64,7 @@ void ResumeOfferTest::cleanup()
 {
     m_offer.reset();
     m_player.reset();
+    m_engine.reset();
     m_timers.reset();
 }
 
@@ -86,7 +91,7 @@ void ResumeOfferTest::showsOnlyForAPlaceWorthResuming()
     QCOMPARE(m_offer->shown(), shown);
     if (shown)
         QCOMPARE(m_offer->position(), position);
-    QVERIFY(m_player->seeks.isEmpty());
+    QVERIFY(m_engine->seeks().isEmpty());
 }
 
 void ResumeOfferTest::goesAfterEightSecondsLeavingPlaybackAlone()
@@ -99,14 +104,14 @@ void ResumeOfferTest::goesAfterEightSecondsLeavingPlaybackAlone()
     timer->elapse();
     QVERIFY(!m_offer->shown());
     m_offer->accept();
-    QVERIFY(m_player->seeks.isEmpty());
+    QVERIFY(m_engine->seeks().isEmpty());
 }
 
 void ResumeOfferTest::seeksToTheSavedPlaceWhenTaken()
 {
     open(754 * second, 1200 * second);
     m_offer->accept();
-    QCOMPARE(m_player->seeks, QList<qint64>{754 * second});
+    QCOMPARE(m_engine->seeks(), QList<qint64>{754 * second});
     QVERIFY(!m_offer->shown());
     QVERIFY(!m_timers->last()->isActive());
 }

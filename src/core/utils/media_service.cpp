@@ -4,21 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QPointer>
-#include <QQmlComponent>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QUrl>
-
-#include <algorithm>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcImageChooser, "quorvel.files")
-
-const QUrl chooserView(QStringLiteral("qrc:/Quorvel/qml/shared/ImageFileDialog.qml"));
 
 // The kinds a student's photo of a card or a receipt comes in, and that the back-end stores.
 QStringList imageSuffixes()
@@ -57,19 +49,12 @@ QUrl MediaService::startFolder()
     return QUrl::fromLocalFile(hasPictures ? pictures : QDir::homePath());
 }
 
-bool MediaService::restrictListing(QQuickItem *root)
+void MediaService::setChooser(QQmlComponent *chooser)
 {
-    if (!root)
-        return false;
-    if (root->objectName() == QLatin1String("fileDialogListView")) {
-        auto *listing = root->property("model").value<QObject *>();
-        if (!listing)
-            return false;
-        // Written as QML would: the listing's own binding to the label's (empty) patterns goes.
-        return QQmlProperty::write(listing, QStringLiteral("nameFilters"), imageGlobs());
-    }
-    const auto children = root->childItems();
-    return std::ranges::any_of(children, &MediaService::restrictListing);
+    if (m_chooser == chooser)
+        return;
+    m_chooser = chooser;
+    emit chooserChanged();
 }
 
 std::optional<QString> MediaService::chosenPath(bool accepted, const QUrl &selected)
@@ -86,22 +71,24 @@ QCoro::QmlTask MediaService::getFile()
 
 QCoro::Task<QVariant> MediaService::choose()
 {
-    QQmlEngine *engine = qmlEngine(this);
     auto *host = qobject_cast<QQuickItem *>(parent());
-    if (!engine || !host) {
+    if (!host) {
         qCWarning(lcImageChooser)
             << "the file chooser needs a service declared inside an item of a view";
         co_return QVariant();
     }
-    QQmlComponent component(engine, chooserView);
-    QObject *chooser = component.createWithInitialProperties(
+    if (!m_chooser) {
+        qCWarning(lcImageChooser) << "the file chooser needs the view's chooser";
+        co_return QVariant();
+    }
+    QObject *chooser = m_chooser->createWithInitialProperties(
         {{QStringLiteral("nameFilters"), QStringList{imageNameFilter()}},
          {QStringLiteral("currentFolder"), startFolder()},
          {QStringLiteral("parentWindow"), QVariant::fromValue(host->window())}},
-        qmlContext(this));
+        m_chooser->creationContext());
     if (!chooser) {
         qCWarning(lcImageChooser) << "the file chooser could not be made:"
-                                  << component.errorString();
+                                  << m_chooser->errorString();
         co_return QVariant();
     }
     chooser->setParent(host);
@@ -111,9 +98,6 @@ QCoro::Task<QVariant> MediaService::choose()
 
     const QPointer<MediaService> self(this);
     QMetaObject::invokeMethod(chooser, "open");
-    if (!host->window() || !restrictListing(host->window()->contentItem()))
-        qCWarning(lcImageChooser)
-            << "the file chooser's listing was not found: it lists every file";
     co_await qCoro(this, &MediaService::chooserClosed);
     if (!self)
         co_return QVariant();

@@ -3,6 +3,8 @@
 #include <QCoro/QCoroQml>
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
@@ -10,21 +12,24 @@
 
 #include <optional>
 
-class QQuickItem;
-
 // Lets the student choose one image file with the platform's file chooser.
 class MediaService : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The view's file chooser (a FileDialog); one is made for each pick and gone after it.
+    Q_PROPERTY(QQmlComponent *chooser READ chooser WRITE setChooser NOTIFY chooserChanged)
 
 public:
     explicit MediaService(QObject *parent = nullptr) : QObject(parent) {}
 
+    QQmlComponent *chooser() const { return m_chooser; }
+    void setChooser(QQmlComponent *chooser);
+
     // The chooser's filter as the student reads it: "Images (bmp, gif, jpeg, jpg, png, webp)".
     static QString imageNameFilter();
     // The names the chooser lists: those suffixes in any mix of upper and lower case.
-    static QStringList imageGlobs();
+    Q_INVOKABLE static QStringList imageGlobs();
     // Where the chooser opens: the user's Pictures folder, or the home folder without one.
     static QUrl startFolder();
     // The chosen file's local path ("" when the chooser gave no local path); none when the
@@ -39,6 +44,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask getFile();
 
 signals:
+    void chooserChanged();
     void chooserClosed();
 
 private slots:
@@ -47,9 +53,7 @@ private slots:
 
 private:
     QCoro::Task<QVariant> choose();
-    // The chooser takes its listing's patterns from the label; the readable label has none, so
-    // its listing is given the globs directly.
-    static bool restrictListing(QQuickItem *root);
 
+    QPointer<QQmlComponent> m_chooser;
     bool m_accepted = false;
 };

@@ -95,3 +95,14 @@ bool MediaEngine::preloaded()
 {
     return preloadDone;
 }
+
+std::unique_ptr<MpvSession> MediaEngine::newSession()
+{
+    MpvEngine *loaded = engine();
+    if (!loaded)
+        return nullptr;
+    std::unique_ptr<MpvSession> session = loaded->createSession();
+    if (!session)
+        qCWarning(lcPlayer) << "the media engine could not make a player";
+    return session;
+}

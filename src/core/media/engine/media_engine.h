@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 class MpvEngine;
+class MpvSession;
 
 // The decoding engine of the player (libmpv, reached through the engine plugin). It is loaded
 // when the first player is made, not at start-up: the library drags some two hundred shared
@@ -23,5 +26,9 @@ MpvEngine *engine();
 void preloadInBackground();
 // Whether the library has been mapped (or could not be) by preloadInBackground().
 bool preloaded();
+
+// A new session of the engine, loading it first; none when there is no engine or it could not
+// make one (logged).
+std::unique_ptr<MpvSession> newSession();
 
 } // namespace MediaEngine

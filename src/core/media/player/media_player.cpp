@@ -68,10 +68,12 @@ const QStringList observedProperties = {
 
 } // namespace
 
-MediaPlayer::MediaPlayer(QObject *parent) : QObject(parent)
+MediaPlayer::MediaPlayer(QObject *parent) : MediaPlayer(MediaEngine::newSession(), parent) {}
+
+MediaPlayer::MediaPlayer(std::shared_ptr<MpvSession> session, QObject *parent) : QObject(parent)
 {
-    if (!createSession())
-        m_session.reset();
+    if (session && setUp(*session))
+        m_session = std::move(session);
 }
 
 MediaPlayer::~MediaPlayer()
@@ -79,35 +81,26 @@ MediaPlayer::~MediaPlayer()
     dispose();
 }
 
-bool MediaPlayer::createSession()
+bool MediaPlayer::setUp(MpvSession &session)
 {
-    MpvEngine *engine = MediaEngine::engine();
-    if (!engine)
-        return false;
-    std::unique_ptr<MpvSession> session = engine->createSession();
-    if (!session) {
-        qCWarning(lcPlayer) << "the media engine could not make a player";
-        return false;
-    }
     for (const EngineOptions::Option &option : EngineOptions::forPlayer(EngineTrust::caBundle())) {
-        if (session->setOption(option.name, option.value))
+        if (session.setOption(option.name, option.value))
             continue;
         qCWarning(lcPlayer).noquote() << "the media engine refused the option" << option.name;
         if (option.required)
             return false;
     }
-    if (!session->initialize()) {
+    if (!session.initialize()) {
         qCWarning(lcPlayer) << "the media engine could not start";
         return false;
     }
     for (const QString &property : observedProperties)
-        session->observe(property);
+        session.observe(property);
     // Events are read on this object's thread; the engine only asks for a read. The session
     // stops these calls (under its lock) before this object goes.
-    session->setWakeup([this] {
+    session.setWakeup([this] {
         QMetaObject::invokeMethod(this, &MediaPlayer::drainEvents, Qt::QueuedConnection);
     });
-    m_session = std::move(session);
     return true;
 }
 

@@ -50,7 +50,11 @@ public:
     // Longest list of media the player takes from a served playlist; a longer one is refused.
     static constexpr qsizetype maximumPlaylistEntries = 1000;
 
+    // Plays through a new session of the program's engine.
     explicit MediaPlayer(QObject *parent = nullptr);
+    // Plays through this session, which it sets up itself; none (or one that cannot be set up)
+    // makes a player without an engine.
+    explicit MediaPlayer(std::shared_ptr<MpvSession> session, QObject *parent = nullptr);
     ~MediaPlayer() override;
 
     bool playing() const { return m_playing; }
@@ -124,7 +128,7 @@ private:
         QString engineLink = {};
     };
 
-    bool createSession();
+    bool setUp(MpvSession &session);
     static std::shared_ptr<QPromise<bool>> newPromise();
     // Sends a command whose outcome settles the request's promise as its `wait` says.
     void track(const Request &request, const QStringList &command);

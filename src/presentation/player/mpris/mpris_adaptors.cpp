@@ -36,7 +36,7 @@ QString MprisPlayerAdaptor::playbackStatus() const
 
 double MprisPlayerAdaptor::rate() const
 {
-    const double rate = m_service->face().rate();
+    const double rate = m_service->rate();
     return rate > 0 ? rate : 1.0;
 }
 
@@ -57,30 +57,30 @@ void MprisPlayerAdaptor::setVolume(double volume)
 
 qlonglong MprisPlayerAdaptor::position() const
 {
-    return m_service->face().position();
+    return m_service->position();
 }
 
 void MprisPlayerAdaptor::Pause()
 {
-    m_service->face().pause();
+    m_service->pause();
 }
 
 void MprisPlayerAdaptor::PlayPause()
 {
-    m_service->face().playOrPause();
+    m_service->playOrPause();
 }
 
 void MprisPlayerAdaptor::Stop()
 {
     // Unloading would leave the page without its lesson; a media panel's stop pauses and
     // rewinds instead.
-    m_service->face().pause();
+    m_service->pause();
     m_service->setPosition(m_service->trackId(), 0);
 }
 
 void MprisPlayerAdaptor::Play()
 {
-    m_service->face().play();
+    m_service->play();
 }
 
 void MprisPlayerAdaptor::Seek(qlonglong offset)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "presentation/player/player_face.h"
-
 #include <QDBusObjectPath>
 #include <QString>
 #include <QVariantMap>
@@ -13,11 +11,15 @@ class MprisControls
 public:
     virtual ~MprisControls() = default;
 
-    virtual PlayerFace &face() = 0;
     virtual QString playbackStatus() const = 0;
     virtual QVariantMap metadata() const = 0;
     virtual QDBusObjectPath trackId() const = 0;
+    virtual qint64 position() const = 0;
+    virtual double rate() const = 0;
     virtual double volume() const = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void playOrPause() = 0;
     virtual void setVolume(double volume) = 0;
     virtual void seekBy(qint64 offsetUs) = 0;
     virtual void setPosition(const QDBusObjectPath &trackId, qint64 positionUs) = 0;

@@ -32,22 +32,6 @@ MprisService::MprisService(QObject *parent) : QObject(parent), m_exported(new QO
     new MprisRootAdaptor(m_exported, this);
     auto *playerAdaptor = new MprisPlayerAdaptor(m_exported, this);
     connect(this, &MprisService::seeked, playerAdaptor, &MprisPlayerAdaptor::Seeked);
-    connect(&m_face, &PlayerFace::playingChanged, this, [this] {
-        announce({{QStringLiteral("PlaybackStatus"), playbackStatus()}});
-    });
-    connect(&m_face, &PlayerFace::completedChanged, this, [this] {
-        announce({{QStringLiteral("PlaybackStatus"), playbackStatus()}});
-    });
-    connect(&m_face, &PlayerFace::durationChanged, this, [this] {
-        announce({{QStringLiteral("PlaybackStatus"), playbackStatus()},
-                  {QStringLiteral("Metadata"), metadata()}});
-    });
-    connect(&m_face, &PlayerFace::volumeChanged, this, [this] {
-        announce({{QStringLiteral("Volume"), volume()}});
-    });
-    connect(&m_face, &PlayerFace::rateChanged, this, [this] {
-        announce({{QStringLiteral("Rate"), m_face.rate()}});
-    });
 }
 
 MprisService::~MprisService()
@@ -55,16 +39,34 @@ MprisService::~MprisService()
     withdraw();
 }
 
-void MprisService::setPlayer(QObject *player)
+void MprisService::setPlayer(MediaPlayer *player)
 {
-    if (player == m_face.player())
+    if (player == m_player)
         return;
-    m_face.setPlayer(player);
+    if (m_player)
+        disconnect(m_player, nullptr, this, nullptr);
+    m_player = player;
     emit playerChanged();
-    if (player)
-        publish();
-    else
+    if (!player) {
         withdraw();
+        return;
+    }
+    const auto announceStatus = [this] {
+        announce({{QStringLiteral("PlaybackStatus"), playbackStatus()}});
+    };
+    connect(player, &MediaPlayer::playingChanged, this, announceStatus);
+    connect(player, &MediaPlayer::completedChanged, this, announceStatus);
+    connect(player, &MediaPlayer::durationChanged, this, [this] {
+        announce({{QStringLiteral("PlaybackStatus"), playbackStatus()},
+                  {QStringLiteral("Metadata"), metadata()}});
+    });
+    connect(player, &MediaPlayer::volumeChanged, this, [this] {
+        announce({{QStringLiteral("Volume"), volume()}});
+    });
+    connect(player, &MediaPlayer::rateChanged, this, [this](double rate) {
+        announce({{QStringLiteral("Rate"), rate}});
+    });
+    publish();
 }
 
 void MprisService::setTitle(const QString &title)
@@ -87,9 +89,9 @@ void MprisService::setLessonUrl(const QString &lessonUrl)
 
 QString MprisService::playbackStatus() const
 {
-    if (m_face.playing())
+    if (m_player && m_player->playing())
         return QStringLiteral("Playing");
-    if (m_face.completed() || m_face.duration() <= 0)
+    if (!m_player || m_player->completed() || m_player->duration() <= 0)
         return QStringLiteral("Stopped");
     return QStringLiteral("Paused");
 }
@@ -107,32 +109,55 @@ QVariantMap MprisService::metadata() const
 {
     QVariantMap data{{QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId())},
                      {QStringLiteral("xesam:title"), m_title}};
-    if (m_face.duration() > 0)
-        data.insert(QStringLiteral("mpris:length"), m_face.duration());
+    if (m_player && m_player->duration() > 0)
+        data.insert(QStringLiteral("mpris:length"), m_player->duration());
     return data;
+}
+
+void MprisService::play()
+{
+    if (m_player)
+        m_player->play();
+}
+
+void MprisService::pause()
+{
+    if (m_player)
+        m_player->pause();
+}
+
+void MprisService::playOrPause()
+{
+    if (m_player)
+        m_player->playOrPause();
 }
 
 void MprisService::setVolume(double volume)
 {
-    m_face.setVolume(qBound(0.0, volume, 1.0) * 100.0);
+    if (m_player)
+        m_player->setVolume(qBound(0.0, volume, 1.0) * 100.0);
 }
 
 void MprisService::seekBy(qint64 offsetUs)
 {
-    const qint64 duration = m_face.duration();
+    const qint64 duration = m_player ? m_player->duration() : 0;
     if (duration <= 0)
         return;
-    const qint64 target = qBound<qint64>(0, m_face.position() + offsetUs, duration);
-    m_face.seek(target);
-    emit seeked(target);
+    seek(qBound<qint64>(0, m_player->position() + offsetUs, duration));
 }
 
 void MprisService::setPosition(const QDBusObjectPath &trackId, qint64 positionUs)
 {
     // A request for another track, or past either end, is ignored as MPRIS asks.
-    if (trackId != this->trackId() || positionUs < 0 || positionUs > m_face.duration())
+    if (!m_player || trackId != this->trackId() || positionUs < 0 ||
+        positionUs > m_player->duration())
         return;
-    m_face.seek(positionUs);
+    seek(positionUs);
+}
+
+void MprisService::seek(qint64 positionUs)
+{
+    m_player->seek(positionUs);
     emit seeked(positionUs);
 }
 

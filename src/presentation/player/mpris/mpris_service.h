@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/media/player/media_player.h"
 #include "presentation/player/mpris/mpris_controls.h"
-#include "presentation/player/player_face.h"
 
 #include <QDBusObjectPath>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 #include <QVariantMap>
@@ -17,7 +18,7 @@ class MprisService : public QObject, public MprisControls
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(MediaPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString lessonUrl READ lessonUrl WRITE setLessonUrl NOTIFY lessonUrlChanged)
 
@@ -28,20 +29,24 @@ public:
     explicit MprisService(QObject *parent = nullptr);
     ~MprisService() override;
 
-    QObject *player() const { return m_face.player(); }
-    void setPlayer(QObject *player);
+    MediaPlayer *player() const { return m_player; }
+    void setPlayer(MediaPlayer *player);
     QString title() const { return m_title; }
     void setTitle(const QString &title);
     QString lessonUrl() const { return m_lessonUrl; }
     void setLessonUrl(const QString &lessonUrl);
     bool registered() const { return m_registered; }
 
-    // What the bus sees, in MPRIS terms.
-    PlayerFace &face() override { return m_face; }
+    // What the bus sees, in MPRIS terms; without a player nothing plays and nothing moves.
     QString playbackStatus() const override;
     QVariantMap metadata() const override;
     QDBusObjectPath trackId() const override;
-    double volume() const override { return m_face.volume() / 100.0; }
+    qint64 position() const override { return m_player ? m_player->position() : 0; }
+    double rate() const override { return m_player ? m_player->rate() : 0.0; }
+    double volume() const override { return m_player ? m_player->volume() / 100.0 : 0.0; }
+    void play() override;
+    void pause() override;
+    void playOrPause() override;
     void setVolume(double volume) override;
     void seekBy(qint64 offsetUs) override;
     void setPosition(const QDBusObjectPath &trackId, qint64 positionUs) override;
@@ -58,8 +63,9 @@ private:
     void publish();
     void withdraw();
     void announce(const QVariantMap &changed);
+    void seek(qint64 positionUs);
 
-    PlayerFace m_face;
+    QPointer<MediaPlayer> m_player;
     QObject *m_exported;
     QString m_title;
     QString m_lessonUrl;

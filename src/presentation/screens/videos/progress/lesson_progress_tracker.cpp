@@ -7,11 +7,6 @@ LessonProgressTracker::LessonProgressTracker(QObject *parent)
     : QObject(parent), m_saveTimer(AppTimer::create(this))
 {
     connect(m_saveTimer, &AppTimer::timeout, this, &LessonProgressTracker::save);
-    connect(&m_face, &PlayerFace::playingChanged, this, &LessonProgressTracker::onPlayingChanged);
-    connect(&m_face, &PlayerFace::positionChanged, this, &LessonProgressTracker::onPositionChanged);
-    connect(&m_face, &PlayerFace::durationChanged, this, &LessonProgressTracker::onPositionChanged);
-    connect(&m_face, &PlayerFace::completedChanged, this, &LessonProgressTracker::onEndChanged);
-    connect(&m_face, &PlayerFace::endedEarlyChanged, this, &LessonProgressTracker::onEndChanged);
 }
 
 LessonProgressTracker::~LessonProgressTracker()
@@ -19,11 +14,24 @@ LessonProgressTracker::~LessonProgressTracker()
     save();
 }
 
-void LessonProgressTracker::setPlayer(QObject *player)
+void LessonProgressTracker::setPlayer(MediaPlayer *player)
 {
-    if (player == m_face.player())
+    if (player == m_player)
         return;
-    m_face.setPlayer(player);
+    if (m_player)
+        disconnect(m_player, nullptr, this, nullptr);
+    m_player = player;
+    if (player) {
+        connect(player, &MediaPlayer::playingChanged, this,
+                &LessonProgressTracker::onPlayingChanged);
+        connect(player, &MediaPlayer::positionChanged, this,
+                &LessonProgressTracker::onPositionChanged);
+        connect(player, &MediaPlayer::durationChanged, this,
+                &LessonProgressTracker::onPositionChanged);
+        connect(player, &MediaPlayer::completedChanged, this, &LessonProgressTracker::onEndChanged);
+        connect(player, &MediaPlayer::endedEarlyChanged, this,
+                &LessonProgressTracker::onEndChanged);
+    }
     emit playerChanged();
     onPositionChanged();
     onPlayingChanged();
@@ -39,7 +47,7 @@ void LessonProgressTracker::setLessonUrl(const QString &lessonUrl)
 
 void LessonProgressTracker::onPlayingChanged()
 {
-    if (m_face.playing()) {
+    if (m_player && m_player->playing()) {
         if (!m_saveTimer->isActive())
             m_saveTimer->start(saveInterval, true);
         return;
@@ -50,11 +58,11 @@ void LessonProgressTracker::onPlayingChanged()
 
 void LessonProgressTracker::onPositionChanged()
 {
-    const qint64 duration = m_face.duration();
+    const qint64 duration = m_player ? m_player->duration() : 0;
     if (duration <= 0)
         return;
     m_duration = duration;
-    m_position = qBound<qint64>(0, m_face.position(), duration);
+    m_position = qBound<qint64>(0, m_player->position(), duration);
     if (!m_completed && double(m_position) >= completeShare * double(duration)) {
         m_completed = true;
         save();
@@ -63,7 +71,7 @@ void LessonProgressTracker::onPositionChanged()
 
 void LessonProgressTracker::onEndChanged()
 {
-    if (!m_face.completed() || m_face.endedEarly() || m_duration <= 0)
+    if (!m_player || !m_player->completed() || m_player->endedEarly() || m_duration <= 0)
         return;
     m_position = m_duration;
     m_completed = true;

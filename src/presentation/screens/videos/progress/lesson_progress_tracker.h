@@ -1,8 +1,9 @@
 #pragma once
 
-#include "presentation/player/player_face.h"
+#include "core/media/player/media_player.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 
@@ -18,7 +19,7 @@ class LessonProgressTracker : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(MediaPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(QString lessonUrl READ lessonUrl WRITE setLessonUrl NOTIFY lessonUrlChanged)
 
 public:
@@ -29,8 +30,8 @@ public:
     // The page closing takes the tracker with it: the last position is saved then.
     ~LessonProgressTracker() override;
 
-    QObject *player() const { return m_face.player(); }
-    void setPlayer(QObject *player);
+    MediaPlayer *player() const { return m_player; }
+    void setPlayer(MediaPlayer *player);
     QString lessonUrl() const { return m_lessonUrl; }
     void setLessonUrl(const QString &lessonUrl);
 
@@ -44,7 +45,7 @@ private:
     void onEndChanged();
     void save();
 
-    PlayerFace m_face;
+    QPointer<MediaPlayer> m_player;
     AppTimer *m_saveTimer;
     QString m_lessonUrl;
     // The last position of loaded media: while a rendition is being replaced the player reports

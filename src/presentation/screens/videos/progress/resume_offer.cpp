@@ -9,11 +9,11 @@ ResumeOffer::ResumeOffer(QObject *parent) : QObject(parent), m_hideTimer(AppTime
     connect(m_hideTimer, &AppTimer::timeout, this, [this] { setShown(false); });
 }
 
-void ResumeOffer::setPlayer(QObject *player)
+void ResumeOffer::setPlayer(MediaPlayer *player)
 {
-    if (player == m_face.player())
+    if (player == m_player)
         return;
-    m_face.setPlayer(player);
+    m_player = player;
     emit playerChanged();
 }
 
@@ -51,7 +51,8 @@ void ResumeOffer::accept()
         return;
     m_hideTimer->stop();
     setShown(false);
-    m_face.seek(m_position);
+    if (m_player)
+        m_player->seek(m_position);
 }
 
 void ResumeOffer::setShown(bool shown)

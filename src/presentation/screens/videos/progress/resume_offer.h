@@ -1,8 +1,9 @@
 #pragma once
 
-#include "presentation/player/player_face.h"
+#include "core/media/player/media_player.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 
@@ -17,7 +18,7 @@ class ResumeOffer : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(MediaPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(QString lessonUrl READ lessonUrl WRITE setLessonUrl NOTIFY lessonUrlChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(qint64 position READ position NOTIFY shownChanged)
@@ -31,8 +32,8 @@ public:
 
     explicit ResumeOffer(QObject *parent = nullptr);
 
-    QObject *player() const { return m_face.player(); }
-    void setPlayer(QObject *player);
+    MediaPlayer *player() const { return m_player; }
+    void setPlayer(MediaPlayer *player);
     QString lessonUrl() const { return m_lessonUrl; }
     // The lesson whose saved place is offered; read once, before playback can overwrite it.
     void setLessonUrl(const QString &lessonUrl);
@@ -55,7 +56,7 @@ signals:
 private:
     void setShown(bool shown);
 
-    PlayerFace m_face;
+    QPointer<MediaPlayer> m_player;
     AppTimer *m_hideTimer;
     QString m_lessonUrl;
     qint64 m_position = 0;

@@ -59,10 +59,8 @@ ApplicationWindow {
         // What the first check found before this window was there.
         Component.onCompleted: UpdateChecker.tellHeldNews()
         function onUpdateAvailable(version, downloadUrl) {
-            const dialog = Qt.createComponent("app/UpdateAvailableDialog.qml").createObject(
+            Qt.createComponent("app/UpdateAvailableDialog.qml").createObject(
                 window.contentItem, { version: version, downloadUrl: downloadUrl })
-            dialog.closed.connect(dialog.destroy)
-            dialog.open()
         }
     }
 }

@@ -14,6 +14,9 @@ Dialog {
     modal: true
     title: "Quorvel " + version + " is available"
     standardButtons: Dialog.Close
+    // Made on demand for one piece of news: shown as soon as it exists, gone once read.
+    Component.onCompleted: dialog.open()
+    onClosed: dialog.destroy()
 
     ColumnLayout {
         spacing: 12

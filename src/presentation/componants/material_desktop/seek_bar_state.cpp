@@ -47,14 +47,15 @@ qreal SeekBarState::bufferPercent() const
     return fractionOf(m_buffer, m_duration);
 }
 
+// Whole seconds, as the value text reads them, so a reader never hears a fraction.
 qreal SeekBarState::shownSeconds() const
 {
-    return qreal(shownPosition() / microsecondsPerSecond);
+    return std::floor(qreal(shownPosition()) / microsecondsPerSecond);
 }
 
 qreal SeekBarState::durationSeconds() const
 {
-    return qreal(m_duration / microsecondsPerSecond);
+    return std::floor(qreal(m_duration) / microsecondsPerSecond);
 }
 
 QString SeekBarState::valueText() const

@@ -353,6 +353,9 @@ private slots:
                 QVERIFY(sheet);
                 QTRY_COMPARE(sheet->property("position").toReal(), 1.0);
                 QVERIFY(ui.click(ui.waitFor(QStringLiteral("qualityRow720"), loadMs)));
+                // The keys are back with the controls while the sheet still slides away.
+                QCOMPARE(ui.window()->activeFocusItem(),
+                         ui.find(QStringLiteral("fullscreenControls")));
                 QTRY_VERIFY(viewState()->currentUrl().endsWith(QStringLiteral("/clip-720.mp4")));
                 QTRY_VERIFY_WITH_TIMEOUT(
                     player()->playlist() == QStringList{viewState()->currentUrl()}, loadMs);

@@ -19,6 +19,12 @@ Item {
     readonly property subtitlePadding subtitlePadding: (page.controls ?? normalControls)
                                                        .subtitlePadding
 
+    // For a sheet or dialog over the picture that took the keys: the controls on screen act on
+    // them again at once, before the mouse moves.
+    function giveKeysBack() {
+        (page.controls ?? normalControls).forceActiveFocus()
+    }
+
     objectName: "desktopVideoView"
     Component.onCompleted: videoView.picture.parent = home
 

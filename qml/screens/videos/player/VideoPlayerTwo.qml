@@ -104,6 +104,10 @@ Item {
         qualityUrls: view.qualityUrls
         currentUrl: view.viewState.currentUrl
         onChosen: url => view.viewState.switchTo(url)
+        // A closing sheet drops the keys at once but hands them on only when its slide has
+        // ended, and then to the window; the controls take them at both moments.
+        onAboutToHide: desktopVideoView.giveKeysBack()
+        onClosed: desktopVideoView.giveKeysBack()
     }
 
     LessonProgressTracker {

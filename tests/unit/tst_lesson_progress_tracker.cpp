@@ -44,6 +44,7 @@ private slots:
     void marksTheLessonComplete_data();
     void marksTheLessonComplete();
     void keepsTheLessonCompleteAfterSeekingBack();
+    void keepsThePositionWhileARenditionIsReplaced_data();
     void keepsThePositionWhileARenditionIsReplaced();
     void savesUnderTheWatchersName();
     void forgetsOnlyTheDeletedAccountsRows();
@@ -180,10 +181,26 @@ void LessonProgressTrackerTest::keepsTheLessonCompleteAfterSeekingBack()
     QCOMPARE(saved(), LessonProgress({10 * second, 100 * second, true}));
 }
 
+void LessonProgressTrackerTest::keepsThePositionWhileARenditionIsReplaced_data()
+{
+    QTest::addColumn<QStringList>("goneFirst");
+    // A quality switch stops the player: the media goes, and with it the length and position,
+    // which the engine takes back one by one, in either order, and only then the playing state.
+    QTest::newRow("stopped here") << QStringList{};
+    QTest::newRow("the engine drops the position first")
+        << QStringList{QStringLiteral("time-pos"), QStringLiteral("duration")};
+    QTest::newRow("the engine drops the length first")
+        << QStringList{QStringLiteral("duration"), QStringLiteral("time-pos")};
+}
+
 void LessonProgressTrackerTest::keepsThePositionWhileARenditionIsReplaced()
 {
+    QFETCH(QStringList, goneFirst);
     playAt(60 * second);
-    // A quality switch stops the player: the media goes, and with it the length and position.
+    for (const QString &property : goneFirst) {
+        m_engine->report(property, QVariant());
+        FakeEngineSession::deliver();
+    }
     m_player->stop();
     FakeEngineSession::deliver();
     QCOMPARE(m_player->duration(), 0);

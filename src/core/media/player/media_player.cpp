@@ -456,6 +456,7 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
         assign(this, m_completed, value.toBool(), &MediaPlayer::completedChanged);
         updatePlaying();
     } else if (name == QLatin1String("time-pos")) {
+        m_positionKnown = value.isValid();
         assign(this, m_position, toMicroseconds(value), &MediaPlayer::positionChanged);
         updateEndedEarly(m_completed);
     } else if (name == QLatin1String("duration")) {

@@ -61,6 +61,9 @@ public:
     bool completed() const { return m_completed; }
     bool endedEarly() const { return m_endedEarly; }
     qint64 position() const { return m_position; }
+    // False while the engine has no position to give (nothing loaded, or the media going),
+    // when position() reads 0 although the length may still be the old one's.
+    bool positionKnown() const { return m_positionKnown; }
     qint64 duration() const { return m_duration; }
     qint64 bufferedPosition() const { return m_bufferedPosition; }
     bool buffering() const { return m_buffering; }
@@ -179,6 +182,7 @@ private:
     bool m_completed = false;
     bool m_endedEarly = false;
     qint64 m_position = 0;
+    bool m_positionKnown = false;
     qint64 m_duration = 0;
     qint64 m_bufferedPosition = 0;
     bool m_buffering = false;

@@ -59,7 +59,9 @@ void LessonProgressTracker::onPlayingChanged()
 void LessonProgressTracker::onPositionChanged()
 {
     const qint64 duration = m_player ? m_player->duration() : 0;
-    if (duration <= 0)
+    // The engine takes the position of a going media back before its length: that 0 is no
+    // place the student reached.
+    if (duration <= 0 || !m_player->positionKnown())
         return;
     m_duration = duration;
     m_position = qBound<qint64>(0, m_player->position(), duration);

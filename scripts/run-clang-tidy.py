@@ -70,10 +70,17 @@ def check(unit, build, tidy_build, checks, cache):
         return relative, True, ""
     command = [CLANG_TIDY, "--quiet", f"-p={tidy_build}", *EXTRA, str(REPOSITORY / relative)]
     result = subprocess.run(command, cwd=directory, capture_output=True, text=True, check=False)
+    if result.returncode < 0:
+        # Killed (the kernel's OOM killer on a busy machine) rather than finding anything.
+        result = subprocess.run(command, cwd=directory, capture_output=True, text=True,
+                                check=False)
     clean = result.returncode == 0 and "warning:" not in result.stdout
     if clean:
         (cache / key).touch()
-    return relative, clean, result.stdout + result.stderr
+    said = result.stdout + result.stderr
+    if not clean and not said.strip():
+        said = f"clang-tidy ended with {result.returncode} and said nothing\n"
+    return relative, clean, said
 
 
 def main():

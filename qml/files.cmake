@@ -20,6 +20,7 @@ quorvel_qml_folder(qml/componants
     DefaultButton.qml
     DefaultTextField.qml
     DialogHost.qml
+    FocusRing.qml
     GlassContainer.qml
     LoadingAndError.qml
     LoadingOverlay.qml

@@ -88,11 +88,15 @@ Item {
             }
 
             RoundButton {
+                id: camera
+
                 objectName: "cameraButton"
                 anchors.centerIn: parent
                 flat: true
                 Accessible.name: root.title
                 Accessible.description: field.errorMessage
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: media.getFile().then(path => {
                     if (path === undefined || path === null)
                         return
@@ -103,6 +107,12 @@ Item {
                 contentItem: MaterialIcon {
                     glyph: "photo_camera"
                     color: AppColors.primary
+                }
+
+                FocusRing {
+                    target: camera
+                    radius: camera.height / 2
+                    offset: -4
                 }
             }
         }

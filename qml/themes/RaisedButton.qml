@@ -10,6 +10,13 @@ Button {
 
     leftPadding: 16
     rightPadding: 16
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        target: button
+        radius: 15
+    }
 
     contentItem: Text {
         text: button.text

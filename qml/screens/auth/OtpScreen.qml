@@ -86,6 +86,14 @@ Page {
                     // Qt 6.4 does not pass a Qt Quick control's disabled state on to the
                     // reader: the description says it.
                     Accessible.description: resend.enabled ? "" : "Available when the countdown ends"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+
+                    FocusRing {
+                        target: resend
+                        radius: 4
+                        offset: -4
+                    }
 
                     contentItem: CustomText {
                         objectName: "resendLabel"

@@ -29,6 +29,7 @@ quorvel_qml_folder(qml/componants
     ModalBarrier.qml
     PageAppBar.qml
     SnackDesgin.qml
+    TileGridFocus.qml
     ToastHost.qml
 )
 quorvel_qml_folder(qml/layout

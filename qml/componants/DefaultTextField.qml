@@ -176,7 +176,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: root.leadingGlyph
                     size: root.leadingMuted ? 22 : 20
-                    color: root.leadingMuted ? AppColors.onSurfaceVariant : AppColors.primary
+                    color: root.leadingMuted ? AppColors.onSurfaceVariant : ContrastColors.accentGraphic
                 }
                 CustomText {
                     objectName: "fieldLeadingText"
@@ -236,7 +236,7 @@ Item {
 
                 contentItem: MaterialIcon {
                     glyph: root.trailingIcon
-                    color: AppColors.primary
+                    color: ContrastColors.accentGraphic
                 }
 
                 FocusRing {

@@ -43,7 +43,7 @@ Item {
         cellFill = AppColors.isDark ? "black" : "white"
         cellBorder = AppColors.outline
         characterColor = AppColors.isDark ? "white" : "black"
-        cursorColor = AppColors.primary
+        cursorColor = ContrastColors.accentGraphic
     }
 
     CodeFieldState {

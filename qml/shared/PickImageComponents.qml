@@ -106,7 +106,7 @@ Item {
 
                 contentItem: MaterialIcon {
                     glyph: "photo_camera"
-                    color: AppColors.primary
+                    color: ContrastColors.accentGraphic
                 }
 
                 FocusRing {

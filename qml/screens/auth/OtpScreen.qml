@@ -102,7 +102,7 @@ Page {
                         horizontalAlignment: Text.AlignHCenter
                         // Disabled, it wears the scheme's text colour, not the accent of the
                         // enabled button: a grey would vanish into the light glass.
-                        color: resend.enabled ? AppColors.primary : AppColors.onSurface
+                        color: resend.enabled ? ContrastColors.accentText : AppColors.onSurface
                     }
                 }
                 Item { implicitHeight: 20 }

@@ -21,6 +21,8 @@ quorvel_qml_folder(qml/componants
     DefaultTextField.qml
     DialogHost.qml
     FocusRing.qml
+    KeyboardMapDialog.qml
+    KeyboardMapShortcut.qml
     GlassContainer.qml
     LoadingAndError.qml
     LoadingOverlay.qml

@@ -21,6 +21,7 @@ quorvel_qml_folder(qml/componants
     DefaultTextField.qml
     DialogHost.qml
     FocusRing.qml
+    KeepsFocusInView.qml
     KeyboardMapDialog.qml
     KeyboardMapShortcut.qml
     GlassContainer.qml

@@ -173,4 +173,8 @@ Item {
             }
         }
     }
+
+    KeepsFocusInView {
+        flickable: scroller
+    }
 }

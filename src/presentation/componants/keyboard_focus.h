@@ -11,6 +11,7 @@
 // or a page). A focus taken by a click, or while the pointer was the last thing used, does not
 // count: the focus ring shows to keyboard users only, and a mouse user never sees it.
 //   KeyboardFocus { id: keys; target: button }      // keys.active
+//   KeyboardFocus { id: input }                      // input.lastInputWasKey()
 class KeyboardFocus : public QObject
 {
     Q_OBJECT
@@ -27,7 +28,7 @@ public:
     bool isActive() const { return m_active; }
 
     // Whether the program's last key or pointer press was a key.
-    static bool lastInputWasKey();
+    Q_INVOKABLE static bool lastInputWasKey();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

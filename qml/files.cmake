@@ -120,4 +120,5 @@ quorvel_qml_folder(qml/componants/material_desktop
     MaterialDesktopSkipPreviousButton.qml
     MaterialDesktopVideoControls.qml
     MaterialDesktopVolumeButton.qml
+    PictureFocusRing.qml
 )

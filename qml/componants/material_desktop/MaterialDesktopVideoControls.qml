@@ -5,6 +5,7 @@
 //   MaterialDesktopVideoControls { player: thePlayer; fullscreen: theSwitch; extra: qualityButton }
 import QtQuick
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Quorvel
 
 FocusScope {
@@ -174,11 +175,22 @@ FocusScope {
                 }
 
                 RowLayout {
+                    objectName: "bottomBar"
                     Layout.fillWidth: true
                     Layout.preferredHeight: MaterialDesktopVideoControlsThemeData.barHeight
                     Layout.leftMargin: MaterialDesktopVideoControlsThemeData.barMargin
                     Layout.rightMargin: MaterialDesktopVideoControlsThemeData.barMargin
                     spacing: 0
+                    // A dark halo round the white icons and time: over a white frame the shade
+                    // alone left them 2.4-2.8:1 from the picture.
+                    layer.enabled: true
+                    layer.effect: Glow {
+                        radius: MaterialDesktopVideoControlsThemeData.haloRadius
+                        samples: 2 * radius + 1
+                        spread: MaterialDesktopVideoControlsThemeData.haloSpread
+                        color: MaterialDesktopVideoControlsThemeData.haloColor
+                        transparentBorder: true
+                    }
 
                     MaterialDesktopSkipPreviousButton {
                         player: root.player

@@ -1,8 +1,10 @@
 // The keyboard focus ring in the real window: on a button and a field of the sign-in card, a
 // catalogue tile and a settings row, in both brightnesses, with the first-launch accent and with
-// a yellow one. Measured on the picture drawn, the ring stands out from what surrounds it by
-// 3:1 or more, and its inner line from the ring. A click never brings the ring up, nor does
-// typing after it; Tab then does. Screenshots "focus-ring-<element>-<brightness>-<accent>".
+// a yellow one, and on a control over a lesson's picture. Measured on the picture drawn, the ring
+// stands out from what surrounds it by 3:1 or more, and its inner line from the ring. A click never
+// brings the ring up, nor does typing after it; Tab then does. Over a white frame the player's bar
+// keeps its icons and time readable. Screenshots "focus-ring-<element>-<brightness>-<accent>",
+// "player-bar-white-frame".
 #include "core/routes/navigator.h"
 #include "core/themes/colors.h"
 #include "core/themes/contrast.h"
@@ -16,11 +18,14 @@
 
 #include <QCoro/QCoroTask>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -89,6 +94,44 @@ RingContrast measure(const QImage &picture, const QRectF &box, qreal radius,
     return worst;
 }
 
+// How the white icons and time of the player's bar stand out from what lies just round them:
+// their brightest pixel against the middle one (by luminance) of those within two pixels of a
+// glyph's pixel. A halo darkens that edge; without one it is the picture under the shade.
+double inkContrast(const QImage &picture, const QRect &box)
+{
+    const QRect area = box.intersected(picture.rect());
+    QColor brightest = Qt::black;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (Contrast::luminance(picture.pixelColor(x, y)) > Contrast::luminance(brightest))
+                brightest = picture.pixelColor(x, y);
+        }
+    }
+    const double inkFrom = 0.8 * Contrast::luminance(brightest);
+    const auto isInk = [&](int x, int y) {
+        return area.contains(x, y) && Contrast::luminance(picture.pixelColor(x, y)) >= inkFrom;
+    };
+    QList<double> around;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (isInk(x, y))
+                continue;
+            bool nearInk = false;
+            for (int dy = -2; dy <= 2 && !nearInk; ++dy) {
+                for (int dx = -2; dx <= 2 && !nearInk; ++dx)
+                    nearInk = isInk(x + dx, y + dy);
+            }
+            if (nearInk)
+                around << Contrast::luminance(picture.pixelColor(x, y));
+        }
+    }
+    if (around.isEmpty())
+        return 0;
+    std::sort(around.begin(), around.end());
+    const double middle = around.at(around.size() / 2);
+    return (Contrast::luminance(brightest) + 0.05) / (middle + 0.05);
+}
+
 } // namespace
 
 class TestFocusRing : public QObject
@@ -143,6 +186,80 @@ private slots:
     }
 
     void cleanupTestCase() { SettingsCubit::instance()->changeTheme(QStringLiteral("ff907955")); }
+
+    // Over a lesson's picture the ring is the bars' white with a black line; and over a white
+    // frame the halo keeps the bar's icons and time readable (the shade alone does not).
+    void thePlayersBarReads_data() { UiFixture::addBrightnessRows(); }
+    void thePlayersBarReads()
+    {
+        QFETCH(bool, dark);
+        SettingsCubit::instance()->changeTheme(QStringLiteral("ff907955"));
+        const QString mode = UiFixture::useBrightness(dark);
+        QVERIFY(ui.waitForSchemeColours());
+        navigator->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
+        navigator->pushNamed(
+            QStringLiteral("playVideo"),
+            {{QStringLiteral("url"), QStringLiteral("https://vimeo.com/824000101")},
+             {QStringLiteral("name"), QStringLiteral("A lesson")}});
+        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
+        QVERIFY(ui.waitFor(QStringLiteral("videoOutput"), 20000));
+        QVERIFY(keys.walks({"seekBar", "playOrPauseButton"}));
+        QQuickItem *ring = keys.shownRings().value(0);
+        QVERIFY(ring);
+        QVERIFY(ui.waitUntilStill(ring));
+        QString path = ui.screenshot(QStringLiteral("focus-ring-player-control-") + mode);
+        QImage picture(path);
+        QQuickItem *stroke = UiFixture::findBelow(ring, QStringLiteral("focusRingStroke"));
+        const RingContrast seen = measure(picture, ring->mapRectToScene(ring->boundingRect()),
+                                          stroke->property("radius").toReal(),
+                                          ring->property("ringColor").value<QColor>(),
+                                          ring->property("lineColor").value<QColor>());
+        qInfo().noquote() << mode
+                          << QStringLiteral(
+                                 "player control: ring %1 on %2 %3:1, against its line %4:1")
+                                 .arg(seen.ring.name(), seen.around.name())
+                                 .arg(seen.outside, 0, 'f', 2)
+                                 .arg(seen.line, 0, 'f', 2);
+        // Over a picture the ring or its line stands out: whichever is outside at the worst.
+        QVERIFY2(std::max(seen.outside, seen.line) >= Contrast::graphic,
+                 qPrintable(QString::number(seen.outside)));
+
+        // A white frame under the controls, as a bright lesson shows.
+        QQuickItem *video = ui.onPage(QStringLiteral("videoOutput"));
+        QQmlComponent white(&ui.shell().engine());
+        white.setData("import QtQuick\nRectangle { anchors.fill: parent; color: \"white\" }",
+                      QUrl());
+        std::unique_ptr<QQuickItem> frame(qobject_cast<QQuickItem *>(white.create()));
+        QVERIFY(frame);
+        frame->setParentItem(video);
+        QQuickItem *bar = ui.onPage(QStringLiteral("bottomBar"));
+        QQuickItem *time = ui.onPage(QStringLiteral("positionIndicator"));
+        QQuickItem *full = ui.onPage(QStringLiteral("fullscreenButton"));
+        QVERIFY(bar && time && full);
+        const auto measured = [&](const char *name) {
+            QImage shot(ui.screenshot(QLatin1String(name) + QLatin1Char('-') + mode));
+            return std::pair{
+                inkContrast(shot, time->mapRectToScene(time->boundingRect()).toRect()),
+                inkContrast(shot, full->mapRectToScene(full->boundingRect()).toRect())};
+        };
+        QVERIFY(ui.waitForFrame());
+        const auto [timeWithHalo, iconWithHalo] = measured("player-bar-white-frame");
+        QQmlProperty(bar, QStringLiteral("layer.enabled")).write(false);
+        QVERIFY(ui.waitForFrame());
+        const auto [timeBare, iconBare] = measured("player-bar-white-frame-without-halo");
+        QQmlProperty(bar, QStringLiteral("layer.enabled")).write(true);
+        qInfo().noquote() << mode
+                          << QStringLiteral(
+                                 "over a white frame: time %1:1 (%2:1 without the halo), "
+                                 "icon %3:1 (%4:1 without)")
+                                 .arg(timeWithHalo, 0, 'f', 2)
+                                 .arg(timeBare, 0, 'f', 2)
+                                 .arg(iconWithHalo, 0, 'f', 2)
+                                 .arg(iconBare, 0, 'f', 2);
+        QVERIFY(timeBare < Contrast::graphic);
+        QVERIFY2(timeWithHalo >= Contrast::text, qPrintable(QString::number(timeWithHalo)));
+        QVERIFY2(iconWithHalo >= Contrast::graphic, qPrintable(QString::number(iconWithHalo)));
+    }
 
     void theRingStandsOut_data()
     {

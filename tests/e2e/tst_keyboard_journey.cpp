@@ -1,24 +1,31 @@
 // The whole program with the keyboard alone, in the real window against the reference
 // back-end: register up to the code screen and type the e-mailed code, sign in, walk the
-// catalogue to a lesson and play it, change the appearance, open About and sign out. No mouse
-// event reaches the program on the way: one would fail the test. Every stop of the Tab key is
-// shown and wears the focus ring; a click never shows the ring.
+// catalogue to a lesson and play it (pause, seek, volume, quality, fullscreen), change the
+// appearance, open About and the keyboard map, and sign out. No mouse event reaches the program
+// on the way: one would fail the test. Every stop of the Tab key belongs to what is shown on
+// top, stands in the order written out for its screen and wears the focus ring.
+#include "core/media/player/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/themes/colors.h"
 #include "keyboard_walk.h"
 #include "manual_timer.h"
+#include "presentation/screens/videos/player/video_player_two_state.h"
 #include "reference_accounts.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQuickItem>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
 namespace {
+
+constexpr qint64 second = 1'000'000;
 
 // Counts the mouse's own events (not those made from touch) that reach the program.
 class MouseWatch : public QObject
@@ -78,6 +85,31 @@ class TestKeyboardJourney : public QObject
 
     void typeText(const QString &text) { ui.typeText(text); }
 
+    MediaPlayer *player() const
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
+        return view ? view->property("player").value<MediaPlayer *>() : nullptr;
+    }
+    VideoPlayerTwoState *viewState() const
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
+        return view ? view->property("viewState").value<VideoPlayerTwoState *>() : nullptr;
+    }
+    bool isFullscreen() const
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("desktopVideoView"));
+        return view && view->property("isFullscreen").toBool();
+    }
+    // What would happen in the time the one-shot timers wait for (the controls' 3 s).
+    void letTimersRun()
+    {
+        const QList<ManualTimer *> timers = m_timers.made();
+        for (ManualTimer *timer : timers) {
+            if (!timer->repeating())
+                timer->elapse();
+        }
+    }
+
     QString chosenFile(const char *picker) const
     {
         return ui.onPage(QLatin1String(picker))->property("currentFile").toString();
@@ -86,11 +118,7 @@ class TestKeyboardJourney : public QObject
     // Lets the messages go (they live on one-shot timers of ours) and waits until none shows.
     void dismissMessages()
     {
-        const QList<ManualTimer *> timers = m_timers.made();
-        for (ManualTimer *timer : timers) {
-            if (!timer->repeating())
-                timer->elapse();
-        }
+        letTimersRun();
         QVERIFY(ui.waitUntilNoMessage());
     }
 
@@ -99,11 +127,26 @@ class TestKeyboardJourney : public QObject
     bool chooseInFileChooser(int row)
     {
         key(Qt::Key_Space);
-        if (!QTest::qWaitFor(
-                [this] { return focusPath().startsWith(QStringLiteral("fileDialogDelegate")); }))
+        // The listing fills in the background; its rows take the keys once it stands still.
+        QQuickItem *list = nullptr;
+        const bool listed = QTest::qWaitFor([&] {
+            list = focused();
+            while (list && list->objectName() != QLatin1String("fileDialogListView"))
+                list = list->parentItem();
+            return list && list->property("count").toInt() > row &&
+                   focusName().startsWith(QStringLiteral("fileDialogDelegate"));
+        });
+        if (!listed || !ui.waitUntilStill(list)) {
+            qWarning() << "the file chooser shows no listing:" << focusPath();
             return false;
+        }
         for (int i = 0; i < row; ++i)
             key(Qt::Key_Down);
+        if (!QTest::qWaitFor(
+                [&] { return focusName() == QStringLiteral("fileDialogDelegate%1").arg(row); })) {
+            qWarning() << "the chooser's keys stayed on" << focusPath();
+            return false;
+        }
         key(Qt::Key_Return);
         return QTest::qWaitFor(
             [this] { return !focusPath().contains(QStringLiteral("fileDialog")); });
@@ -122,6 +165,10 @@ private slots:
                                      QStringLiteral("receipt.jpg"), Qt::darkYellow);
         QVERIFY(ui.start());
         ui.resize(1100, 760);
+        // The pointer rests outside the window: resting over the lesson's picture, it would
+        // show the controls by itself (the window reports hover under a still pointer).
+        QCursor::setPos(ui.window()->screen(), ui.window()->screen()->geometry().bottomRight());
+        QTRY_VERIFY(!ui.window()->frameGeometry().contains(QCursor::pos()));
         qApp->installEventFilter(&m_mouse);
     }
 
@@ -178,6 +225,14 @@ private slots:
         QVERIFY(chooseInFileChooser(1));
         QTRY_VERIFY(chosenFile("moneyReceiptPicker").endsWith(QStringLiteral("/receipt.jpg")));
         QVERIFY(keys.tabTo(QStringLiteral("registerButton")));
+        // The pane scrolls down to the button the keyboard is on.
+        QQuickItem *scroller = ui.onPage(QStringLiteral("registerScroller"));
+        const QRectF button = focused()->mapRectToItem(scroller, focused()->boundingRect());
+        QVERIFY2(button.top() >= 0 && button.bottom() <= scroller->height(),
+                 qPrintable(QStringLiteral("%1..%2 of %3")
+                                .arg(button.top())
+                                .arg(button.bottom())
+                                .arg(scroller->height())));
         key(Qt::Key_Return);
         QVERIFY(ui.waitForPage(QStringLiteral("OtpScreen")));
     }
@@ -270,6 +325,73 @@ private slots:
         QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo"), 20000));
     }
 
+    // The lesson by keys from the moment its page opens: a key shows the controls as the mouse
+    // does, Space pauses and plays, the arrows seek and change the volume, Tab walks the bars,
+    // which stay while the keyboard is in them, the quality sheet answers the arrows and
+    // Enter, F and Escape enter and leave fullscreen.
+    void playTheLesson()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing(), 20000);
+        QQuickItem *layer = ui.onPage(QStringLiteral("controlsLayer"));
+        QVERIFY(layer);
+        QCOMPARE(layer->opacity(), 0.0);
+
+        key(Qt::Key_Space);
+        QTRY_VERIFY(!player()->playing());
+        QTRY_COMPARE(layer->opacity(), 1.0);
+        const qint64 paused = player()->position();
+        key(Qt::Key_Right);
+        QTRY_VERIFY2(qAbs(player()->position() - (paused + 2 * second)) < second / 2,
+                     qPrintable(QString::number(player()->position())));
+        const double volume = player()->volume();
+        key(Qt::Key_Down);
+        QTRY_COMPARE(player()->volume(), std::max(0.0, volume - 5));
+        key(Qt::Key_Space);
+        QTRY_VERIFY(player()->playing());
+
+        // Into the bars and along them, left to right under the seek bar.
+        QVERIFY(keys.walks(
+            {"seekBar", "playOrPauseButton", "volumeIcon", "fullscreenButton", "qualityButton"}));
+        letTimersRun();
+        QCOMPARE(layer->opacity(), 1.0);
+        key(Qt::Key_Return);
+        QTRY_VERIFY(focusName().startsWith(QStringLiteral("qualityRow")));
+        QCOMPARE(focusName(), QStringLiteral("qualityRow360"));
+        QVERIFY(ringShownOn(focused()));
+        key(Qt::Key_Down);
+        QTRY_COMPARE(focusName(), QStringLiteral("qualityRow720"));
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            viewState()->currentUrl().endsWith(QStringLiteral("/clip-720.mp4")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(player()->playing(), 20000);
+        // The sheet gave the keyboard back to its button.
+        QCOMPARE(focusName(), QStringLiteral("qualityButton"));
+
+        key(Qt::Key_F);
+        QTRY_VERIFY(isFullscreen());
+        // The fullscreen page's own controls take the keys once the page is up.
+        QTRY_COMPARE(focusName(), QStringLiteral("fullscreenControls"));
+        key(Qt::Key_Space);
+        QTRY_VERIFY(!player()->playing());
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!isFullscreen());
+        QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("PlayingVideo"));
+        // Back on the page the keyboard is where it was; Space presses the focused button, and
+        // Escape closes the sheet it opened.
+        QCOMPARE(focusName(), QStringLiteral("qualityButton"));
+        key(Qt::Key_Space);
+        QTRY_VERIFY(focusName().startsWith(QStringLiteral("qualityRow")));
+        key(Qt::Key_Escape);
+        QTRY_COMPARE(focusName(), QStringLiteral("qualityButton"));
+        // A media key carries no text, which QTest::keyClick would make up.
+        QTest::sendKeyEvent(QTest::Click, ui.window(), Qt::Key_MediaTogglePlayPause, QString(),
+                            Qt::NoModifier);
+        QTRY_VERIFY(player()->playing());
+        // Out of fullscreen, Escape leaves the lesson page where it is.
+        key(Qt::Key_Escape);
+        QCOMPARE(navigator->routeNames().last(), QStringLiteral("playVideo"));
+    }
+
     // Out of the lesson and back up the catalogue with Escape.
     void leaveTheLesson()
     {
@@ -294,13 +416,12 @@ private slots:
                     UiFixture::isShown(ui.find(QStringLiteral("ProfileScreen"))));
         QVERIFY(ui.waitUntilStill(ui.currentPage()));
         // The focus stays on the tab; on from there, round the bar and into the page.
-        QVERIFY(keys.walks({"navItem1", "navItem2", "fieldInput/profileName",
-                            "fieldInput/profileEmail", "fieldInput/profilePhone",
-                            "profileUpdateButton", "fieldInput/oldPassword",
-                            "passwordToggle/fieldInput/oldPassword", "fieldInput/newPassword",
-                            "passwordToggle/fieldInput/newPassword", "fieldInput/confirmPassword",
-                            "passwordToggle/fieldInput/confirmPassword", "changePasswordButton",
-                            "navItem0"}));
+        QVERIFY(keys.walks(
+            {"navItem1", "navItem2", "fieldInput/profileName", "fieldInput/profileEmail",
+             "fieldInput/profilePhone", "profileUpdateButton", "fieldInput/oldPassword",
+             "passwordToggle/fieldInput/oldPassword", "fieldInput/newPassword",
+             "passwordToggle/fieldInput/newPassword", "fieldInput/confirmPassword",
+             "passwordToggle/fieldInput/confirmPassword", "changePasswordButton", "navItem0"}));
     }
 
     // Dark mode by its switch, the accent by the picker's keys, the About dialog and the

@@ -50,6 +50,7 @@ ApplicationWindow {
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text
     }
+    KeyboardMapShortcut {}
 
     // Built only when there is something to tell, and gone once closed. Made from its address,
     // so that the dialog and its imports (layouts, dialog buttons) wait for news that most runs

@@ -20,6 +20,10 @@ quorvel_qml_folder(qml/componants
     DefaultButton.qml
     DefaultTextField.qml
     DialogHost.qml
+    FocusRing.qml
+    KeepsFocusInView.qml
+    KeyboardMapDialog.qml
+    KeyboardMapShortcut.qml
     GlassContainer.qml
     LoadingAndError.qml
     LoadingOverlay.qml
@@ -28,6 +32,7 @@ quorvel_qml_folder(qml/componants
     ModalBarrier.qml
     PageAppBar.qml
     SnackDesgin.qml
+    TileGridFocus.qml
     ToastHost.qml
 )
 quorvel_qml_folder(qml/layout
@@ -115,4 +120,5 @@ quorvel_qml_folder(qml/componants/material_desktop
     MaterialDesktopSkipPreviousButton.qml
     MaterialDesktopVideoControls.qml
     MaterialDesktopVolumeButton.qml
+    PictureFocusRing.qml
 )

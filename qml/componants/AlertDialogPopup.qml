@@ -16,6 +16,9 @@ Popup {
     anchors.centerIn: parent
     modal: true
     dim: true
+    // It takes the keyboard when it opens (Tab stays inside, Escape closes it) and gives it
+    // back to where it was when it closes.
+    focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     leftMargin: 30
     rightMargin: 30

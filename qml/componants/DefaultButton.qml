@@ -23,6 +23,14 @@ Button {
     rightInset: 0
 
     onClicked: pressAction()
+    // Space presses a button; Enter does too, as on the web and in the platform's dialogs.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        target: root
+        radius: root.height / 2
+    }
 
     // The label is drawn by the content, not the button's own text.
     Accessible.name: label

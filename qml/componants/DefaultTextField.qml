@@ -138,6 +138,12 @@ Item {
                 return parts.join(", ")
             }
 
+            // Enter sends the form, as its submit button would.
+            onAccepted: {
+                if (formField.form)
+                    formField.form.requestSubmit()
+            }
+
             // After the press and release have placed the caret. (Qt 6.4's qmllint takes
             // Qt.callLater for a property that may not be a method.)
             onReleased: Qt.callLater(root.fixCaret) // qmllint disable
@@ -170,7 +176,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: root.leadingGlyph
                     size: root.leadingMuted ? 22 : 20
-                    color: root.leadingMuted ? AppColors.onSurfaceVariant : AppColors.primary
+                    color: root.leadingMuted ? AppColors.onSurfaceVariant : ContrastColors.accentGraphic
                 }
                 CustomText {
                     objectName: "fieldLeadingText"
@@ -221,14 +227,28 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                focusPolicy: Qt.NoFocus
+                // Tab reaches it; a click leaves the focus (and the caret) in the input.
+                focusPolicy: Qt.TabFocus
                 onClicked: fieldState.obscured = !fieldState.obscured
                 Accessible.name: fieldState.obscured ? "Show password" : "Hide password"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
 
                 contentItem: MaterialIcon {
                     glyph: root.trailingIcon
-                    color: AppColors.primary
+                    color: ContrastColors.accentGraphic
                 }
+
+                FocusRing {
+                    target: toggle
+                    radius: toggle.height / 2
+                    offset: -2
+                }
+            }
+
+            FocusRing {
+                target: input
+                radius: input.height / 2
             }
         }
 

@@ -15,6 +15,12 @@ Popup {
     z: 100
     modal: true
     dim: true
+    // Holds the keyboard as its mask holds the mouse: a key meant for the page waits until the
+    // request is over (Enter would send it again), and the focus then goes back. Only while it
+    // is up: Qt gives the focus back, when another popup closes, to any popup that wants it, a
+    // closed one included.
+    onAboutToShow: overlay.focus = true
+    onClosed: overlay.focus = false
     closePolicy: Popup.NoAutoClose
     padding: 0
 

@@ -22,13 +22,25 @@ ThemedAppBar {
 
     // Kept out of the bar's action row, which stands after the title.
     property Item backButton: ToolButton {
+        id: back
+
         objectName: "appBarBackButton"
         parent: bar
         visible: bar.showBack
         x: 4
         anchors.verticalCenter: parent.verticalCenter
+        // Tab reaches it; a click does not take the focus from the page.
+        focusPolicy: Qt.TabFocus
         onClicked: bar.goBack()
         Accessible.name: "Back"
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+
+        FocusRing {
+            target: back
+            radius: back.height / 2
+            offset: -4
+        }
 
         contentItem: MaterialIcon {
             glyph: "arrow_back"

@@ -55,18 +55,27 @@ Pane {
                 objectName: "navItem" + index
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                focusPolicy: Qt.NoFocus
+                // Tab reaches the tabs; a click leaves the focus where it was.
+                focusPolicy: Qt.TabFocus
                 Accessible.name: label
                 Accessible.selectable: true
                 Accessible.selected: selected
                 Accessible.onPressAction: bar.cubit.changeTab(index)
                 onClicked: bar.cubit.changeTab(index)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
 
                 contentItem: MaterialIcon {
                     objectName: "navIcon" + item.index
                     glyph: item.modelData.glyph
                     size: 28
                     color: item.selected ? AppColors.primary : AppColors.brightnessColor
+                }
+
+                FocusRing {
+                    target: item
+                    radius: 12
+                    offset: -8
                 }
             }
         }

@@ -21,13 +21,23 @@ Page {
 
     HomeTabView {
         objectName: "homeTabView"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: bar.top
         tabs: layout.tabs
         pages: [profilePage, cataloguePage, settingPage]
     }
 
-    footer: CustomBottomNavBar {
+    // In the page's content after the tabs, not its footer (which a page lists before its
+    // content): Tab follows the order of the items, so it reaches the bar after the tab shown,
+    // as the bar stands below it.
+    CustomBottomNavBar {
+        id: bar
         objectName: "bottomNavBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         cubit: HomeLayoutCubit
     }
 

@@ -43,7 +43,7 @@ Item {
         cellFill = AppColors.isDark ? "black" : "white"
         cellBorder = AppColors.outline
         characterColor = AppColors.isDark ? "white" : "black"
-        cursorColor = AppColors.primary
+        cursorColor = ContrastColors.accentGraphic
     }
 
     CodeFieldState {
@@ -66,6 +66,8 @@ Item {
             height: root.cellHeight
 
             Row {
+                id: cellRow
+
                 objectName: "codeCells"
                 anchors.centerIn: parent
                 spacing: root.cellGap
@@ -136,6 +138,13 @@ Item {
                 }
             }
 
+            FocusRing {
+                target: input
+                around: cellRow
+                radius: 8
+                offset: 2
+            }
+
             // Takes the keys; invisible, but over the cells so a click on them focuses it.
             TextInput {
                 id: input
@@ -146,6 +155,8 @@ Item {
                 selectionColor: "transparent"
                 selectedTextColor: "transparent"
                 maximumLength: root.length
+                // The code is typed into it, so Tab reaches it.
+                activeFocusOnTab: true
                 cursorVisible: false
                 // The cells draw the cursor. The input's own caret would blink unseen, and have
                 // the window redraw for it, while the field has the focus.

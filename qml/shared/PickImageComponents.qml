@@ -88,11 +88,15 @@ Item {
             }
 
             RoundButton {
+                id: camera
+
                 objectName: "cameraButton"
                 anchors.centerIn: parent
                 flat: true
                 Accessible.name: root.title
                 Accessible.description: field.errorMessage
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: media.getFile().then(path => {
                     if (path === undefined || path === null)
                         return
@@ -102,7 +106,13 @@ Item {
 
                 contentItem: MaterialIcon {
                     glyph: "photo_camera"
-                    color: AppColors.primary
+                    color: ContrastColors.accentGraphic
+                }
+
+                FocusRing {
+                    target: camera
+                    radius: camera.height / 2
+                    offset: -4
                 }
             }
         }

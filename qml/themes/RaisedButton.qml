@@ -1,5 +1,5 @@
-// The raised button of the theme: the scheme's primary colour, a white label, corners of
-// radius 15. (The program's stadium-shaped main button is DefaultButton.)
+// The raised button of the theme: the scheme's primary colour (its tone 40 where a white label
+// would not read on it), a white label, corners of radius 15. (The program's stadium-shaped main button is DefaultButton.)
 //   RaisedButton { text: "Select" ; onClicked: ... }
 import QtQuick
 import QtQuick.Controls
@@ -10,6 +10,13 @@ Button {
 
     leftPadding: 16
     rightPadding: 16
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        target: button
+        radius: 15
+    }
 
     contentItem: Text {
         text: button.text
@@ -24,7 +31,8 @@ Button {
         implicitWidth: 64
         implicitHeight: 40
         radius: 15
-        color: AppColors.primary
+        // The label is white: the accent where white reads on it, else the accent's tone 40.
+        color: ContrastColors.accentUnderWhite
         Behavior on color { ThemeColorAnimation {} }
 
         // Hover and press tint over the primary colour.

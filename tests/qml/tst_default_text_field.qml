@@ -209,7 +209,7 @@ Item {
             return [
                 { tag: "none", properties: {}, shown: "" },
                 { tag: "glyph", properties: { leadingGlyph: "lock" }, shown: "fieldLeadingGlyph",
-                  size: 20, color: AppColors.primary },
+                  size: 20, color: ContrastColors.accentGraphic },
                 { tag: "muted glyph", properties: { leadingGlyph: "lock", leadingMuted: true },
                   shown: "fieldLeadingGlyph", size: 22, color: AppColors.onSurfaceVariant },
                 // Unmuted, the sign wears the colour of any other text there.

@@ -52,6 +52,40 @@ private slots:
         QCOMPARE(picker.hueColor().rgba(), expected);
     }
 
+    // The arrow keys move the thumbs by steps from red and stop at the edges; a step against an
+    // edge is no move.
+    void theArrowKeysStepTheThumbs_data()
+    {
+        QTest::addColumn<QPoint>("areaSteps");
+        QTest::addColumn<int>("hueSteps");
+        QTest::addColumn<QRgb>("expected");
+        QTest::addColumn<int>("moves");
+        QTest::newRow("ten steps left: half saturated")
+            << QPoint(-10, 0) << 0 << QRgb(0xFFFF7F7F) << 1;
+        QTest::newRow("ten steps down: half bright")
+            << QPoint(0, -10) << 0 << QRgb(0xFF800000) << 1;
+        QTest::newRow("past the left edge: white") << QPoint(-25, 0) << 0 << QRgb(0xFFFFFFFF) << 1;
+        QTest::newRow("right and up at the corner") << QPoint(1, 1) << 0 << QRgb(0xFFFF0000) << 0;
+        QTest::newRow("twelve hue steps: green") << QPoint() << 12 << QRgb(0xFF00FF00) << 1;
+        QTest::newRow("past the track's end: red") << QPoint() << 40 << QRgb(0xFFFF0000) << 1;
+        QTest::newRow("left at the track's start") << QPoint() << -1 << QRgb(0xFFFF0000) << 0;
+    }
+    void theArrowKeysStepTheThumbs()
+    {
+        QFETCH(QPoint, areaSteps);
+        QFETCH(int, hueSteps);
+        QFETCH(QRgb, expected);
+        QFETCH(int, moves);
+        HsvColorPicker picker;
+        QSignalSpy moved(&picker, &HsvColorPicker::moved);
+        if (!areaSteps.isNull())
+            picker.stepInArea(areaSteps.x(), areaSteps.y());
+        if (hueSteps != 0)
+            picker.stepOnHueTrack(hueSteps);
+        QCOMPARE(picker.color().rgba(), expected);
+        QCOMPARE(moved.size(), moves);
+    }
+
     void aWrittenColourIsShownExactlyAndOpaque()
     {
         HsvColorPicker picker;

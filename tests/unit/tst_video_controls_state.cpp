@@ -40,6 +40,18 @@ class TestVideoControlsState : public QObject
             controls.state.seekEnded();
         else if (step == u"remove")
             controls.state.detach();
+        else if (step == u"key")
+            controls.state.keyPressed(Qt::Key_Space, Qt::NoModifier);
+        else if (step == u"tab")
+            controls.state.keyPressed(Qt::Key_Tab, Qt::NoModifier);
+        else if (step == u"chord")
+            controls.state.keyPressed(Qt::Key_F, Qt::ControlModifier);
+        else if (step == u"shift")
+            controls.state.keyPressed(Qt::Key_Shift, Qt::ShiftModifier);
+        else if (step == u"focusIn")
+            controls.state.setFocusInBars(true);
+        else if (step == u"focusOut")
+            controls.state.setFocusInBars(false);
         else
             QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
     }
@@ -78,6 +90,24 @@ private slots:
             << steps("enter,remove,timer") << true << true << false << false;
         QTest::newRow("hover after removal is dropped")
             << steps("remove,hover") << false << false << false << false;
+        // The keyboard shows them as the pointer does, and holds them while it is in them.
+        QTest::newRow("a key shows") << steps("key") << true << true << true << true;
+        QTest::newRow("3 s after a key") << steps("key,timer") << true << false << false << false;
+        QTest::newRow("Tab shows too") << steps("tab") << true << true << true << true;
+        QTest::newRow("a chord shows nothing")
+            << steps("chord") << false << false << false << false;
+        QTest::newRow("Shift alone shows nothing")
+            << steps("shift") << false << false << false << false;
+        QTest::newRow("the focus in the bars holds them")
+            << steps("key,focusIn,timer") << true << true << false << true;
+        QTest::newRow("the pointer leaving does not hide them while focused")
+            << steps("enter,focusIn,exit") << true << true << false << true;
+        QTest::newRow("a seek end while focused starts no wait")
+            << steps("enter,focusIn,seekStart,seekEnd") << true << true << false << true;
+        QTest::newRow("the focus leaving starts the wait")
+            << steps("key,focusIn,focusOut") << true << true << true << true;
+        QTest::newRow("3 s after the focus left")
+            << steps("key,focusIn,focusOut,timer") << true << false << false << false;
     }
 
     void visibility()

@@ -1,5 +1,6 @@
 // A bare icon button of the player's bars: the glyph (or the drawing put inside) in the bars'
-// icon colour, no hover or press highlight, the whole square answering the pointer.
+// icon colour, no hover or press highlight, the whole square answering the pointer. Tab reaches
+// it and Space or Enter presses it; a click leaves the keyboard where it was.
 //   ControlIconButton { glyph: "\ue044"; onClicked: player.next() }
 import QtQuick
 import Quorvel
@@ -19,6 +20,16 @@ Item {
 
     implicitWidth: iconSize + 16
     implicitHeight: iconSize + 16
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    PictureFocusRing {
+        target: root
+        radius: root.width / 2
+        offset: -2
+    }
 
     Item {
         id: face

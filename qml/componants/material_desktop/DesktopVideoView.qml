@@ -26,7 +26,11 @@ Item {
     }
 
     objectName: "desktopVideoView"
-    Component.onCompleted: videoView.picture.parent = home
+    Component.onCompleted: {
+        videoView.picture.parent = home
+        // The keys act on the lesson from the moment it is shown, before the mouse moves.
+        normalControls.forceActiveFocus()
+    }
 
     WindowFullscreen {
         id: fullscreen

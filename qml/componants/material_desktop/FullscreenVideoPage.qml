@@ -26,7 +26,9 @@ Popup {
     height: parent ? parent.height : 0
     padding: 0
     modal: true
-    focus: true
+    // The keyboard while it is open only: Qt gives the focus back, when another popup closes,
+    // to any popup that wants it, a closed one included.
+    onClosed: page.focus = false
     closePolicy: Popup.NoAutoClose
     // In and out at once, as the window itself changes at once.
     enter: null
@@ -36,6 +38,7 @@ Popup {
     }
 
     onAboutToShow: {
+        page.focus = true
         page.pictureHome = page.picture.parent
         page.picture.parent = holder
     }

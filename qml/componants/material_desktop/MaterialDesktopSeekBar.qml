@@ -24,6 +24,15 @@ Item {
     Accessible.name: "Seek"
     Accessible.description: bar.valueText
     implicitHeight: MaterialDesktopVideoControlsThemeData.seekBarAreaHeight
+    // Tab reaches it; Left and Right, the controls' own keys, seek while it has the focus.
+    activeFocusOnTab: true
+
+    PictureFocusRing {
+        target: root
+        around: hitArea
+        radius: 4
+        offset: -6
+    }
 
     SeekBarState {
         id: bar

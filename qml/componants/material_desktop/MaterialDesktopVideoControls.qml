@@ -1,9 +1,11 @@
-// The controls over the video: they appear with the mouse, fade 3 s after its last movement or
-// at once when it leaves, and answer double click, wheel, vertical drag and the keyboard.
+// The controls over the video: they appear with the mouse or a key, fade 3 s after the last
+// movement or key (at once when the mouse leaves) unless the keyboard is in their bars, and
+// answer double click, wheel, vertical drag and the keyboard.
 // Inside the video view:
 //   MaterialDesktopVideoControls { player: thePlayer; fullscreen: theSwitch; extra: qualityButton }
 import QtQuick
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Quorvel
 
 FocusScope {
@@ -49,10 +51,24 @@ FocusScope {
         onFullscreenToggleRequested: root.fullscreen.toggleFullscreen()
         onFullscreenExitRequested: root.fullscreen.exitFullscreen()
         // The keys act from the moment the bars appear.
-        onMountChanged: if (controls.mount) root.forceActiveFocus()
+        onMountChanged: if (controls.mount && !bars.activeFocus) root.forceActiveFocus()
+
+        // Tab has gone into the bars: they stay while it is there.
+        focusInBars: bars.activeFocus
     }
 
     Keys.onPressed: event => event.accepted = controls.keyPressed(event.key, event.modifiers)
+    // Tab from the controls themselves goes into their bars, which the key has just shown (Qt
+    // would go on past a focus scope's own children).
+    Keys.onTabPressed: event => {
+        controls.keyPressed(event.key, event.modifiers)
+        const first = root.Window.activeFocusItem === root && bars.item
+                    ? bars.item.nextItemInFocusChain(true) : null
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            event.accepted = false
+    }
 
     Connections {
         target: PlaybackSpeed
@@ -121,6 +137,8 @@ FocusScope {
         }
 
         Loader {
+            id: bars
+
             anchors.fill: parent
             // The state's fade timer runs on the clock, the fade on frames: on a slow machine the
             // last frames of the fade are still to be drawn when the timer ends, so the bars go
@@ -157,11 +175,22 @@ FocusScope {
                 }
 
                 RowLayout {
+                    objectName: "bottomBar"
                     Layout.fillWidth: true
                     Layout.preferredHeight: MaterialDesktopVideoControlsThemeData.barHeight
                     Layout.leftMargin: MaterialDesktopVideoControlsThemeData.barMargin
                     Layout.rightMargin: MaterialDesktopVideoControlsThemeData.barMargin
                     spacing: 0
+                    // A dark halo round the white icons and time: over a white frame the shade
+                    // alone left them 2.4-2.8:1 from the picture.
+                    layer.enabled: true
+                    layer.effect: Glow {
+                        radius: MaterialDesktopVideoControlsThemeData.haloRadius
+                        samples: 2 * radius + 1
+                        spread: MaterialDesktopVideoControlsThemeData.haloSpread
+                        color: MaterialDesktopVideoControlsThemeData.haloColor
+                        transparentBorder: true
+                    }
 
                     MaterialDesktopSkipPreviousButton {
                         player: root.player

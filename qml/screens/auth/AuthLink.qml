@@ -15,11 +15,25 @@ CustomText {
     Accessible.ignored: true
 
     MouseArea {
+        id: area
+
+        objectName: link.objectName + "Area"
         anchors.fill: parent
         Accessible.role: Accessible.Link
         Accessible.name: link.text
         Accessible.onPressAction: link.activated()
         cursorShape: Qt.PointingHandCursor
         onClicked: link.activated()
+        // The link itself takes the keyboard, so that a reader names the focused link.
+        activeFocusOnTab: true
+        Keys.onReturnPressed: link.activated()
+        Keys.onEnterPressed: link.activated()
+        Keys.onSpacePressed: link.activated()
+
+        FocusRing {
+            target: area
+            radius: 4
+            offset: 2
+        }
     }
 }

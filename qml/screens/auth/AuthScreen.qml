@@ -17,6 +17,9 @@ Page {
 
     clip: true
 
+    // The pane coming into view takes the focus, so that Tab goes on in it.
+    onCurrentPaneChanged: (currentPane === 0 ? loginPane : registerPane).forceActiveFocus()
+
     Behavior on panePosition {
         NumberAnimation {
             duration: 500
@@ -31,10 +34,14 @@ Page {
         width: screen.width * 2
         height: screen.height
 
+        // A pane out of view is hidden, so that Tab never walks into it; both show while
+        // they slide.
         Item {
+            id: loginPane
             objectName: "loginPane"
             width: screen.width
             height: screen.height
+            visible: screen.panePosition < 1
 
             AuthBackground {
                 id: loginBackground
@@ -49,10 +56,12 @@ Page {
         }
 
         Item {
+            id: registerPane
             objectName: "registerPane"
             x: screen.width
             width: screen.width
             height: screen.height
+            visible: screen.panePosition > 0
 
             AuthBackground {
                 id: registerBackground

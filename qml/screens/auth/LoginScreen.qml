@@ -34,6 +34,7 @@ Item {
 
                 Form {
                     id: form
+                    onSubmitRequested: submitButton.pressAction()
                     width: 350
                     height: 350
 
@@ -70,6 +71,7 @@ Item {
                         Item { implicitHeight: 10 }
 
                         DefaultButton {
+                            id: submitButton
                             objectName: "loginButton"
                             Layout.alignment: Qt.AlignHCenter
                             Layout.preferredWidth: 200

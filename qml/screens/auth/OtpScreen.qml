@@ -86,6 +86,14 @@ Page {
                     // Qt 6.4 does not pass a Qt Quick control's disabled state on to the
                     // reader: the description says it.
                     Accessible.description: resend.enabled ? "" : "Available when the countdown ends"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+
+                    FocusRing {
+                        target: resend
+                        radius: 4
+                        offset: -4
+                    }
 
                     contentItem: CustomText {
                         objectName: "resendLabel"
@@ -94,7 +102,7 @@ Page {
                         horizontalAlignment: Text.AlignHCenter
                         // Disabled, it wears the scheme's text colour, not the accent of the
                         // enabled button: a grey would vanish into the light glass.
-                        color: resend.enabled ? AppColors.primary : AppColors.onSurface
+                        color: resend.enabled ? ContrastColors.accentText : AppColors.onSurface
                     }
                 }
                 Item { implicitHeight: 20 }

@@ -45,6 +45,7 @@ Item {
 
                     Form {
                         id: form
+                        onSubmitRequested: submitButton.pressAction()
                         width: 350
                         height: 850
 
@@ -129,6 +130,7 @@ Item {
                             }
 
                             DefaultButton {
+                                id: submitButton
                                 objectName: "registerButton"
                                 Layout.alignment: Qt.AlignHCenter
                                 Layout.preferredWidth: 200
@@ -170,5 +172,9 @@ Item {
                 }
             }
         }
+    }
+
+    KeepsFocusInView {
+        flickable: scroller
     }
 }

@@ -21,6 +21,7 @@ ThemedCard {
 
     Form {
         id: form
+        onSubmitRequested: submitButton.pressAction()
 
         anchors.left: parent.left
         anchors.right: parent.right
@@ -75,6 +76,7 @@ ThemedCard {
                 implicitHeight: 10
             }
             DefaultButton {
+                id: submitButton
                 objectName: "changePasswordButton"
                 Layout.preferredWidth: 200
                 Layout.alignment: Qt.AlignHCenter

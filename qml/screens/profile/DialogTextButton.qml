@@ -10,6 +10,15 @@ Button {
     property color textColor
 
     flat: true
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        target: button
+        radius: 4
+        offset: -4
+    }
+
     contentItem: CustomText {
         text: button.text
         fontSize: 18

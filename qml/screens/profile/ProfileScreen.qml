@@ -76,4 +76,8 @@ Page {
             }
         }
     }
+
+    KeepsFocusInView {
+        flickable: flickable
+    }
 }

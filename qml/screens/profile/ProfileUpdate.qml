@@ -13,6 +13,7 @@ ThemedCard {
 
     Form {
         id: form
+        onSubmitRequested: submitButton.pressAction()
 
         anchors.left: parent.left
         anchors.right: parent.right
@@ -61,6 +62,7 @@ ThemedCard {
                 implicitHeight: 10
             }
             DefaultButton {
+                id: submitButton
                 objectName: "profileUpdateButton"
                 Layout.preferredWidth: 200
                 Layout.alignment: Qt.AlignHCenter

@@ -50,13 +50,21 @@ Pane {
             objectName: "makerCredit"
             Layout.alignment: Qt.AlignHCenter
             Layout.minimumWidth: 264
-            focusPolicy: Qt.NoFocus
+            // Tab reaches it; a click leaves the focus where it was.
+            focusPolicy: Qt.TabFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             topPadding: 8
             bottomPadding: 8
             onClicked: Qt.openUrlExternally(MakerCredit.page)
             // It opens the page it shows: a link, which in Qt 6.4 only an item that is not a
             // control can be, so its content is, in its place.
             Accessible.ignored: true
+
+            FocusRing {
+                target: credit
+                radius: 4
+            }
 
             contentItem: ColumnLayout {
                 spacing: 4

@@ -1,5 +1,6 @@
 // The HSV picker: a 300-pixel saturation/value square with square corners, and a hue track
-// beside a swatch of the colour. No alpha, no value labels, no hexadecimal input.
+// beside a swatch of the colour. No alpha, no value labels, no hexadecimal input. Tab reaches
+// the square and the track, and the arrows move their thumbs.
 //   HsvColorPickerView { color: controller.pickedColor; onMoved: c => controller.pickedColor = c }
 import QtQuick
 import Quorvel
@@ -23,6 +24,16 @@ Column {
         objectName: "saturationValueArea"
         width: 300
         height: 300
+        // The arrows move the thumb: left and right the saturation, up and down the value.
+        activeFocusOnTab: true
+        Keys.onLeftPressed: picker.stepInArea(-1, 0)
+        Keys.onRightPressed: picker.stepInArea(1, 0)
+        Keys.onUpPressed: picker.stepInArea(0, 1)
+        Keys.onDownPressed: picker.stepInArea(0, -1)
+
+        FocusRing {
+            target: area
+        }
 
         Rectangle {
             anchors.fill: parent
@@ -75,6 +86,14 @@ Column {
             objectName: "hueTrack"
             width: area.width - 50
             height: 36
+            activeFocusOnTab: true
+            Keys.onLeftPressed: picker.stepOnHueTrack(-1)
+            Keys.onRightPressed: picker.stepOnHueTrack(1)
+
+            FocusRing {
+                target: hueTrack
+                radius: 18
+            }
 
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter

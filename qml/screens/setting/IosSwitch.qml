@@ -11,7 +11,21 @@ Switch {
     implicitWidth: 51
     implicitHeight: 31
     padding: 0
-    focusPolicy: Qt.NoFocus
+    // Tab reaches it (Space and Enter toggle it); a click leaves the focus where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: flip()
+    Keys.onEnterPressed: flip()
+
+    // As a press of Space does it.
+    function flip() {
+        toggle()
+        toggled()
+    }
+
+    FocusRing {
+        target: control
+        radius: control.height / 2
+    }
 
     indicator: Rectangle {
         implicitWidth: 51

@@ -18,7 +18,15 @@ Button {
     rightPadding: 12
     topInset: 0
     bottomInset: 0
-    focusPolicy: Qt.NoFocus
+    // Tab reaches it; a click leaves the focus where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        target: button
+        radius: 10
+    }
 
     background: Item {
         implicitHeight: 40

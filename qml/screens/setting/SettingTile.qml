@@ -23,8 +23,16 @@ ItemDelegate {
     bottomPadding: 8
     implicitHeight: Math.max(subtitle !== "" ? 72 : 56, implicitContentHeight + topPadding
                              + bottomPadding)
-    focusPolicy: Qt.NoFocus
+    // Tab reaches a row that does something; a click leaves the focus where it was.
+    focusPolicy: tappable ? Qt.TabFocus : Qt.NoFocus
     hoverEnabled: tappable
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        target: tile
+        offset: -3
+    }
 
     // A row that does nothing is left out: the reader finds its texts and its control in its
     // place.

@@ -14,6 +14,15 @@ AbstractButton {
 
     hoverEnabled: true
     padding: 0
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    // Inside the card: the grids clip at their edges.
+    FocusRing {
+        target: tile
+        radius: 15
+        offset: -3
+    }
 
     // A reader's press is a tap (Qt 6.4 does not click a bare AbstractButton for it).
     Accessible.onPressAction: tile.clicked()

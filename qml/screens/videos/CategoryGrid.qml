@@ -26,21 +26,31 @@ GridView {
         Accessible.name: "Categories"
     }
 
+    TileGridFocus {
+        id: tileKeys
+        grid: grid
+    }
+
     delegate: Item {
         id: cell
 
         required property int index
         required property string modelData
+        readonly property Item tile: tile
 
         width: grid.cellWidth
         height: grid.cellHeight
 
         CatalogueTile {
+            id: tile
+
             objectName: "categoryTile" + cell.index
             width: parent.width - grid.gap
             height: parent.height - grid.gap
+            focusPolicy: tileKeys.policyFor(cell.index)
             onClicked: grid.tileTapped(cell.index)
             Accessible.name: cell.modelData
+            onActiveFocusChanged: if (activeFocus) tileKeys.focused(cell.index)
 
             Column {
                 anchors.centerIn: parent

@@ -78,7 +78,7 @@ CatalogueTile {
         Rectangle {
             anchors.fill: parent
             radius: 2
-            color: AppColors.primary
+            color: ContrastColors.accentGraphic
             opacity: 0.25
         }
         Rectangle {
@@ -86,7 +86,7 @@ CatalogueTile {
             width: parent.width * tile.progress
             height: parent.height
             radius: 2
-            color: AppColors.primary
+            color: ContrastColors.accentGraphic
         }
     }
 
@@ -99,13 +99,13 @@ CatalogueTile {
         width: 26
         height: 26
         radius: 13
-        color: AppColors.primary
+        color: ContrastColors.accentGraphic
 
         MaterialIcon {
             anchors.centerIn: parent
             glyph: "\ue5ca"
             size: 18
-            color: AppColors.onPrimary
+            color: ContrastColors.onAccentGraphic
         }
     }
 }

@@ -11,6 +11,14 @@ AbstractButton {
     objectName: "nextPageError"
     onClicked: retry()
     Accessible.name: "Something went wrong. Tap to try again."
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        target: indicator
+        radius: 8
+        offset: -3
+    }
 
     contentItem: Item {
         Column {

@@ -14,6 +14,7 @@ GridView {
     readonly property real padding: 16
     readonly property real gap: 10
     readonly property int columns: 3
+    readonly property TileGridFocus keys: tileKeys
 
     signal lessonTapped(int index)
 
@@ -37,6 +38,11 @@ GridView {
         Accessible.name: "Lessons"
     }
 
+    TileGridFocus {
+        id: tileKeys
+        grid: grid
+    }
+
     delegate: Item {
         id: cell
 
@@ -47,6 +53,7 @@ GridView {
         required property var url
         // The grid, by the view's attachment (see the footer for why not by its id).
         readonly property PagedLessonGrid lessons: GridView.view as PagedLessonGrid
+        readonly property Item tile: tile
 
         width: cell.lessons.cellWidth
         height: cell.lessons.cellHeight
@@ -58,6 +65,8 @@ GridView {
         }
 
         LessonTile {
+            id: tile
+
             objectName: "lessonTile" + cell.index
             width: parent.width - cell.lessons.gap
             height: parent.height - cell.lessons.gap
@@ -65,7 +74,9 @@ GridView {
             poster: cell.poster
             progress: watched.fraction
             complete: watched.complete
+            focusPolicy: cell.lessons.keys.policyFor(cell.index)
             onClicked: cell.lessons.lessonTapped(cell.index)
+            onActiveFocusChanged: if (activeFocus) cell.lessons.keys.focused(cell.index)
         }
 
         Component.onCompleted: cell.lessons.controller.itemBuilt(cell.index)

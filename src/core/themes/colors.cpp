@@ -63,14 +63,14 @@ QColor AppColors::dividerColor() const
     return color;
 }
 
-QColor AppColors::cardColor() const
+QColor AppColors::cardColorOf(const AppColorScheme &scheme)
 {
-    const QColor surface = scheme().surface();
-    if (!isDark())
+    const QColor surface = scheme.surface();
+    if (!scheme.isDark())
         return surface;
     // The usual elevation overlay: onSurface at (4.5 ln(elevation + 1) + 2) % for elevation 1.
     const float overlay = (4.5f * std::numbers::ln2_v<float> + 2.0f) / 100.0f;
-    const QColor tint = scheme().onSurface();
+    const QColor tint = scheme.onSurface();
     return QColor::fromRgbF(surface.redF() + (tint.redF() - surface.redF()) * overlay,
                             surface.greenF() + (tint.greenF() - surface.greenF()) * overlay,
                             surface.blueF() + (tint.blueF() - surface.blueF()) * overlay,

@@ -65,7 +65,8 @@ public:
     bool isDark() const { return scheme().isDark(); }
     QColor brightnessColor() const;
     QColor dividerColor() const;
-    QColor cardColor() const;
+    QColor cardColor() const { return cardColorOf(scheme()); }
+    static QColor cardColorOf(const AppColorScheme &scheme);
     QColor primary() const { return scheme().primary(); }
     QColor onPrimary() const { return scheme().onPrimary(); }
     QColor primaryContainer() const { return scheme().primaryContainer(); }

@@ -9,6 +9,8 @@
 // register themselves; nothing is validated until the form is:
 //   Form { id: form; ColumnLayout { DefaultTextField { ... } DefaultTextField { ... } } }
 //   DefaultButton { onPressAction: if (form.validate()) submit() }
+// Enter in one of its fields asks it to be sent as its submit button would:
+//   Form { onSubmitRequested: sendButton.pressAction() }
 // Its implicit size is that of its largest child, so it can wrap a layout.
 class Form : public QQuickItem
 {
@@ -22,6 +24,8 @@ public:
 
     // Validates every field (each shows or clears its message); true when none failed.
     Q_INVOKABLE bool validate();
+    // A field was confirmed with Enter.
+    Q_INVOKABLE void requestSubmit() { emit submitRequested(); }
     int fieldCount() const { return int(m_fields.size()); }
 
     // A field leaves before it is destroyed; a Form tells its fields before it is destroyed.
@@ -32,6 +36,7 @@ public:
 
 signals:
     void fieldsChanged();
+    void submitRequested();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;

@@ -30,6 +30,11 @@ class MaterialDesktopVideoControlsThemeData : public QObject
     Q_PROPERTY(qreal buttonIconSize MEMBER m_buttonIconSize CONSTANT)
     Q_PROPERTY(QColor buttonIconColor MEMBER m_buttonIconColor CONSTANT)
     Q_PROPERTY(QColor highlightColor MEMBER m_highlightColor CONSTANT)
+    // The dark halo round the bottom bar's white icons and time, which keeps them readable
+    // over a bright frame (the shade alone leaves 2.4-2.8:1 over white).
+    Q_PROPERTY(qreal haloRadius MEMBER m_haloRadius CONSTANT)
+    Q_PROPERTY(qreal haloSpread MEMBER m_haloSpread CONSTANT)
+    Q_PROPERTY(QColor haloColor MEMBER m_haloColor CONSTANT)
 
     // Seek bar
     Q_PROPERTY(bool seekBarShown MEMBER m_seekBarShown CONSTANT)
@@ -92,6 +97,9 @@ public:
     const qreal m_buttonIconSize = 28;
     const QColor m_buttonIconColor = QColor::fromRgba(0xFFFFFFFF);
     const QColor m_highlightColor = QColor::fromRgba(0x00000000);
+    const qreal m_haloRadius = 3;
+    const qreal m_haloSpread = 0.7;
+    const QColor m_haloColor = QColor::fromRgba(0xCC000000);
 
     const bool m_seekBarShown = true;
     const qreal m_seekBarMargin = 16;

@@ -58,14 +58,30 @@ bool VideoControlsState::skipButtonsShown() const
     return !theme().m_skipButtonsNeedList || m_playlist.size() >= 2;
 }
 
+void VideoControlsState::setFocusInBars(bool inside)
+{
+    if (!m_attached || inside == m_focusInBars)
+        return;
+    m_focusInBars = inside;
+    emit focusInBarsChanged();
+    if (inside)
+        m_hideTimer->stop();
+    showForAWhile();
+}
+
 void VideoControlsState::pointerMoved()
 {
-    if (!m_attached)
-        return;
+    if (m_attached)
+        showForAWhile();
+}
+
+void VideoControlsState::showForAWhile()
+{
     setMount(true);
     setVisible(true);
     raiseSubtitle(true);
-    m_hideTimer->start(std::chrono::milliseconds(theme().m_autoHideDelayMs), false);
+    if (!m_focusInBars)
+        m_hideTimer->start(std::chrono::milliseconds(theme().m_autoHideDelayMs), false);
 }
 
 void VideoControlsState::pointerHovered(qreal x, qreal y)
@@ -82,6 +98,8 @@ void VideoControlsState::pointerExited()
     if (!m_attached)
         return;
     m_lastHover.reset();
+    if (m_focusInBars)
+        return;
     m_hideTimer->stop();
     hide();
 }
@@ -94,7 +112,7 @@ void VideoControlsState::seekStarted()
 
 void VideoControlsState::seekEnded()
 {
-    if (m_attached)
+    if (m_attached && !m_focusInBars)
         m_hideTimer->start(std::chrono::milliseconds(theme().m_autoHideDelayMs), false);
 }
 
@@ -125,6 +143,11 @@ bool VideoControlsState::keyPressed(int key, int modifiers)
 {
     if (!m_attached)
         return false;
+    constexpr int chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const bool modifierAlone = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                               key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr;
+    if (!(modifiers & chords) && !modifierAlone)
+        showForAWhile();
     const auto action =
         PlayerShortcuts::actionFor(key, Qt::KeyboardModifiers(modifiers), m_position, m_volume);
     if (!action)

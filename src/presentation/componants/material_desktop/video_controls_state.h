@@ -32,6 +32,10 @@ class VideoControlsState : public QObject
     Q_PROPERTY(qint64 position MEMBER m_position)
     Q_PROPERTY(double volume MEMBER m_volume)
 
+    // A control of the bars holds the keyboard focus: the bars stay up until it leaves them
+    // (and 3 s after), whatever the pointer does.
+    Q_PROPERTY(bool focusInBars READ focusInBars WRITE setFocusInBars NOTIFY focusInBarsChanged)
+
     Q_PROPERTY(bool skipButtonsShown READ skipButtonsShown NOTIFY playlistChanged)
     Q_PROPERTY(bool subtitleRaised READ subtitleRaised NOTIFY subtitleRaisedChanged)
     // The subtitles' padding while these controls are the ones on screen: the base, raised at
@@ -44,6 +48,8 @@ public:
     bool mount() const { return m_mount; }
     bool isVisible() const { return m_visible; }
     bool buffering() const { return m_buffering; }
+    bool focusInBars() const { return m_focusInBars; }
+    void setFocusInBars(bool inside);
     void setBuffering(bool buffering);
     QStringList playlist() const { return m_playlist; }
     void setPlaylist(const QStringList &playlist);
@@ -67,7 +73,8 @@ public:
     Q_INVOKABLE void dragMoved(qreal verticalDelta);
     // Qt's angleDelta.y: positive when the wheel turns away from the user, which is louder.
     Q_INVOKABLE void wheelTurned(qreal angleDeltaY);
-    // True when the key was one of the controls' shortcuts.
+    // A key pressed over the controls shows them as a pointer movement does (a chord with
+    // Control, Alt or Meta does not); true when the key was one of the controls' shortcuts.
     Q_INVOKABLE bool keyPressed(int key, int modifiers);
     // The controls left the screen: everything that arrives from now on is dropped.
     Q_INVOKABLE void detach();
@@ -76,6 +83,7 @@ signals:
     void mountChanged();
     void visibleChanged();
     void bufferingChanged();
+    void focusInBarsChanged();
     void playlistChanged();
     void subtitleRaisedChanged();
 
@@ -90,7 +98,8 @@ signals:
     void fullscreenExitRequested();
 
 private:
-    void show();
+    // Shows the controls and starts the 3 s wait (none while the focus is in the bars).
+    void showForAWhile();
     void hide();
     void setMount(bool mount);
     void setVisible(bool visible);
@@ -100,6 +109,7 @@ private:
     bool m_mount;
     bool m_visible;
     bool m_buffering = false;
+    bool m_focusInBars = false;
     bool m_subtitleRaised = false;
     QStringList m_playlist;
     std::optional<QPointF> m_lastHover;

@@ -53,6 +53,17 @@ void HsvColorPicker::pickOnHueTrack(qreal x, qreal width)
     applyMove(fraction(x, width), m_saturation, m_value);
 }
 
+void HsvColorPicker::stepInArea(int saturationSteps, int valueSteps)
+{
+    applyMove(m_hue, std::clamp(m_saturation + saturationSteps / 20.0, 0.0, 1.0),
+              std::clamp(m_value + valueSteps / 20.0, 0.0, 1.0));
+}
+
+void HsvColorPicker::stepOnHueTrack(int steps)
+{
+    applyMove(std::clamp(m_hue + steps / 36.0, 0.0, 1.0), m_saturation, m_value);
+}
+
 void HsvColorPicker::applyMove(qreal hue, qreal saturation, qreal value)
 {
     if (hue == m_hue && saturation == m_saturation && value == m_value)

@@ -36,6 +36,11 @@ public:
     Q_INVOKABLE void pickInArea(qreal x, qreal y, qreal side);
     // A press or drag at x on a hue track `width` pixels long, red at both ends.
     Q_INVOKABLE void pickOnHueTrack(qreal x, qreal width);
+    // The arrow keys: steps of a twentieth of the square to the right (saturation) and up
+    // (value), of a thirty-sixth of the track to the right (hue); negative steps go the other
+    // way. Both stop at the edges.
+    Q_INVOKABLE void stepInArea(int saturationSteps, int valueSteps);
+    Q_INVOKABLE void stepOnHueTrack(int steps);
 
 signals:
     void colorChanged();

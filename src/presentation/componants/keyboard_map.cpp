@@ -1,0 +1,86 @@
+#include "presentation/componants/keyboard_map.h"
+
+#include <QVariantMap>
+
+QString KeyboardMap::playerTitle()
+{
+    return QStringLiteral("Player");
+}
+
+QList<KeyboardMap::Section> KeyboardMap::all()
+{
+    return {
+        {QStringLiteral("Every page"),
+         {
+             {QStringLiteral("Tab, Shift+Tab"),
+              QStringLiteral("Next or previous control, in the order they stand")},
+             {QStringLiteral("Enter, Space"),
+              QStringLiteral("Press the focused button, link, tab, row or switch")},
+             {QStringLiteral("Enter in a field"),
+              QStringLiteral("Send the form, as its button does")},
+             {QStringLiteral("Escape"),
+              QStringLiteral(
+                  "Close the dialog; back to the page before (from a lesson: only out of "
+                  "full screen)")},
+             {QStringLiteral("F1, ?"), QStringLiteral("This list of keys")},
+         }},
+        {QStringLiteral("Grids and lists"),
+         {
+             {QStringLiteral("Tab"),
+              QStringLiteral("Into a grid of categories or lessons, at its current tile; Tab "
+                             "again leaves it")},
+             {QStringLiteral("Arrows"),
+              QStringLiteral("The tile beside; the grid scrolls to it. The rows of the quality "
+                             "list")},
+         }},
+        {QStringLiteral("Accent colour"),
+         {
+             {QStringLiteral("Left, Right on the square"), QStringLiteral("Less or more colour")},
+             {QStringLiteral("Up, Down on the square"), QStringLiteral("Lighter or darker")},
+             {QStringLiteral("Left, Right on the hue track"), QStringLiteral("The hue")},
+         }},
+        {playerTitle(),
+         {
+             {QStringLiteral("Space, Play/Pause key"),
+              QStringLiteral("Play or pause"),
+              {Qt::Key_Space, Qt::Key_MediaTogglePlayPause}},
+             {QStringLiteral("Play key, Pause key"),
+              QStringLiteral("Play; pause"),
+              {Qt::Key_MediaPlay, Qt::Key_MediaPause}},
+             {QStringLiteral("Left, Right"),
+              QStringLiteral("Back or on 2 seconds"),
+              {Qt::Key_Left, Qt::Key_Right}},
+             {QStringLiteral("J, I"),
+              QStringLiteral("Back or on 10 seconds"),
+              {Qt::Key_J, Qt::Key_I}},
+             {QStringLiteral("Up, Down"),
+              QStringLiteral("Volume up or down by 5"),
+              {Qt::Key_Up, Qt::Key_Down}},
+             {QStringLiteral("[, ], Backspace"),
+              QStringLiteral("Slower, faster, normal speed"),
+              {Qt::Key_BracketLeft, Qt::Key_BracketRight, Qt::Key_Backspace}},
+             {QStringLiteral("F"), QStringLiteral("Full screen on or off"), {Qt::Key_F}},
+             {QStringLiteral("Escape"), QStringLiteral("Leave full screen"), {Qt::Key_Escape}},
+             {QStringLiteral("Next key, Previous key"),
+              QStringLiteral("Next or previous lesson of a list"),
+              {Qt::Key_MediaNext, Qt::Key_MediaPrevious}},
+             {QStringLiteral("Tab"),
+              QStringLiteral("Through the player's controls, which stay up while one has the "
+                             "focus")},
+         }},
+    };
+}
+
+QVariantList KeyboardMap::sections() const
+{
+    QVariantList sections;
+    for (const Section &section : all()) {
+        QVariantList rows;
+        for (const Row &row : section.rows)
+            rows << QVariantMap{{QStringLiteral("keys"), row.keys},
+                                {QStringLiteral("action"), row.action}};
+        sections << QVariantMap{{QStringLiteral("title"), section.title},
+                                {QStringLiteral("rows"), rows}};
+    }
+    return sections;
+}

@@ -24,6 +24,8 @@
 namespace {
 
 constexpr qint64 minute = 60'000'000;
+// The bars' entrance on a machine running the whole suite on every core.
+constexpr int showMs = 15000;
 
 } // namespace
 
@@ -119,9 +121,15 @@ QQuickItem *VideoControlsTest::find(const char *name, const char *controls) cons
 
 void VideoControlsTest::showControls(const char *controls)
 {
-    m_ui.moveMouse(QPoint(480, 200));
-    QTRY_VERIFY(find("seekBar", controls) && UiFixture::isShown(find("seekBar", controls)));
-    QTRY_COMPARE(find("controlsLayer", controls)->opacity(), 1.0);
+    // The pointer keeps moving, as a student's does: one move, sent while the window comes back
+    // from full screen on a busy machine, can reach it before the controls take hover.
+    const auto shown = [&] {
+        m_ui.moveMouse(QPoint(480, 200));
+        QQuickItem *seekBar = find("seekBar", controls);
+        return seekBar && UiFixture::isShown(seekBar);
+    };
+    QVERIFY(QTest::qWaitFor(shown, showMs));
+    QTRY_COMPARE_WITH_TIMEOUT(find("controlsLayer", controls)->opacity(), 1.0, showMs);
 }
 
 void VideoControlsTest::sendKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) const

@@ -39,6 +39,19 @@ private slots:
 
 private:
     MediaPlayer *player() const { return m_view->property("player").value<MediaPlayer *>(); }
+    // What a failed wait saw, so that a run that fails once on a busy machine says why.
+    QString playback(const QQuickItem *chip) const
+    {
+        return QStringLiteral("playing %1, at end %2 (early %3), %4 of %5 us, %6 answers sent, "
+                              "chip shown %7")
+            .arg(player()->playing())
+            .arg(player()->completed())
+            .arg(player()->endedEarly())
+            .arg(player()->position())
+            .arg(player()->duration())
+            .arg(m_server->answersSent())
+            .arg(UiFixture::isShown(chip));
+    }
 
     UiFixture m_ui;
     std::unique_ptr<TestCertificates> m_certificates;
@@ -118,8 +131,9 @@ void LessonMediaRetryTest::aClickOnTheRetryChipPlaysOnFromTheBreak()
     QVERIFY(m_server->listen(port));
     QVERIFY(m_ui.click(chip));
     QTRY_VERIFY(!UiFixture::isShown(chip));
-    QTRY_VERIFY_WITH_TIMEOUT(player()->playing(), loadMs);
-    QTRY_VERIFY_WITH_TIMEOUT(player()->position() > stoppedAt + 2 * second, loadMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(player()->playing(), qPrintable(playback(chip)), loadMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(player()->position() > stoppedAt + 2 * second,
+                              qPrintable(playback(chip)), loadMs);
 }
 
 QUORVEL_TEST_MAIN(LessonMediaRetryTest)

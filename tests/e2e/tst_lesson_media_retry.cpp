@@ -40,7 +40,7 @@ private slots:
 private:
     MediaPlayer *player() const { return m_view->property("player").value<MediaPlayer *>(); }
     // What a failed wait saw, so that a run that fails once on a busy machine says why.
-    QString playback(const QQuickItem *chip) const
+    QString playback(QQuickItem *chip) const
     {
         return QStringLiteral("playing %1, at end %2 (early %3), %4 of %5 us, %6 answers sent, "
                               "chip shown %7")

@@ -68,6 +68,13 @@ Item {
     // qmllint enable type
     Component.onDestruction: bar.detach()
 
+    MaterialDesktopSeekPointerLabel {
+        bar: bar
+        trackX: hitArea.x
+        trackCentreY: hitArea.y + hitArea.height / 2
+        z: 1
+    }
+
     MouseArea {
         id: hitArea
 

@@ -50,6 +50,10 @@ class MaterialDesktopVideoControlsThemeData : public QObject
     Q_PROPERTY(QColor seekThumbColor MEMBER m_seekThumbColor CONSTANT)
     Q_PROPERTY(qreal seekThumbSize MEMBER m_seekThumbSize CONSTANT)
     Q_PROPERTY(int seekTransitionMs MEMBER m_seekTransitionMs CONSTANT)
+    // The time label above the bar while the pointer is on it.
+    Q_PROPERTY(qreal seekLabelPadding MEMBER m_seekLabelPadding CONSTANT)
+    Q_PROPERTY(qreal seekLabelRadius MEMBER m_seekLabelRadius CONSTANT)
+    Q_PROPERTY(QColor seekLabelColor MEMBER m_seekLabelColor CONSTANT)
 
     // Volume button
     Q_PROPERTY(qreal volumeIconSize MEMBER m_volumeIconSize CONSTANT)
@@ -114,6 +118,10 @@ public:
     const QColor m_seekThumbColor = QColor::fromRgba(0xFFFF0000);
     const qreal m_seekThumbSize = 12;
     const int m_seekTransitionMs = 150;
+    const qreal m_seekLabelPadding = 6;
+    const qreal m_seekLabelRadius = 4;
+    // Dark enough for white text over a white frame.
+    const QColor m_seekLabelColor = QColor::fromRgba(0xCC000000);
 
     const qreal m_volumeIconSize = 0.8 * m_buttonIconSize;
     const qreal m_volumeLeadingGap = 4;

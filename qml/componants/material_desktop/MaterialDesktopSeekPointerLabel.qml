@@ -1,0 +1,47 @@
+// The time under the pointer, drawn above the seek bar while it is hovered or dragged. It sits
+// over the bar without taking room from it, so the bar keeps its sizes and its clicks.
+import QtQuick
+import Quorvel
+
+Rectangle {
+    id: root
+
+    // The bar's rules (pointer and length) and where its track starts inside the bar.
+    required property SeekBarState bar
+    required property real trackX
+    // The middle of the track, the line the label keeps clear of.
+    required property real trackCentreY
+
+    objectName: "seekPointerLabel"
+    x: root.trackX + pointer.x
+    y: root.trackCentreY - MaterialDesktopVideoControlsThemeData.seekThumbSize - height
+    width: time.implicitWidth + 2 * MaterialDesktopVideoControlsThemeData.seekLabelPadding
+    height: time.implicitHeight + MaterialDesktopVideoControlsThemeData.seekLabelPadding
+    radius: MaterialDesktopVideoControlsThemeData.seekLabelRadius
+    color: MaterialDesktopVideoControlsThemeData.seekLabelColor
+    visible: pointer.shown
+
+    SeekPointerLabel {
+        id: pointer
+
+        trackWidth: root.bar.width
+        sideRoom: MaterialDesktopVideoControlsThemeData.seekBarMargin
+        labelWidth: root.width
+        pointerFraction: root.bar.pointerFraction
+        // qmllint disable type
+        duration: root.bar.duration
+        // qmllint enable type
+        active: root.bar.hovering || root.bar.pressed
+    }
+
+    Text {
+        id: time
+
+        objectName: "seekPointerTime"
+        anchors.centerIn: parent
+        text: pointer.text
+        color: MaterialDesktopVideoControlsThemeData.positionColor
+        font.pixelSize: MaterialDesktopVideoControlsThemeData.positionFontSize
+        lineHeight: 1.0
+    }
+}

@@ -1,0 +1,158 @@
+// Seeing where to jump on a lesson that really plays from the reference back-end: the time under
+// the pointer above the seek bar, centred on the pointer along the bar and kept inside the
+// picture at its ends. Screenshots in both appearances.
+#include "core/media/player/media_player.h"
+#include "core/routes/navigator.h"
+#include "core/utils/utils.h"
+#include "domain/repository/auth_repo.h"
+#include "presentation/componants/material_desktop/time_text.h"
+#include "reference_accounts.h"
+#include "test_environment.h"
+#include "ui_fixture.h"
+
+#include <QCoro/QCoroTask>
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int loadMs = 20000;
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(QPointF(), item->size()));
+}
+
+} // namespace
+
+class TestSeekPreview : public QObject
+{
+    Q_OBJECT
+
+private:
+    UiFixture ui;
+
+    QQuickItem *waitOnPage(const QString &objectName)
+    {
+        QQuickItem *item = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                item = ui.onPage(objectName);
+                return item && UiFixture::isShown(item) && item->width() > 0;
+            },
+            loadMs);
+        return shown ? item : nullptr;
+    }
+
+    MediaPlayer *player()
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
+        return view ? view->property("player").value<MediaPlayer *>() : nullptr;
+    }
+
+    QQuickItem *part(const char *name) const
+    {
+        return ui.findIn(QStringLiteral("videoControls"), QLatin1String(name));
+    }
+
+    void openFirstLesson()
+    {
+        Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
+        QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));
+        QVERIFY(ui.click(waitOnPage(QStringLiteral("categoryTile0")))); // Mathematics
+        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory")));
+        QVERIFY(ui.click(waitOnPage(QStringLiteral("categoryTile0")))); // Algebra
+        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
+        QVERIFY(ui.click(waitOnPage(QStringLiteral("lessonTile0"))));
+        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing() && player()->duration() > 0,
+                                 loadMs);
+    }
+
+    // The controls come with the mouse over the picture; the track once it stands still.
+    QQuickItem *shownTrack()
+    {
+        QQuickItem *box = ui.onPage(QStringLiteral("videoBox"));
+        if (!box)
+            return nullptr;
+        ui.moveMouse(UiFixture::centreOf(box) - QPoint(0, 60));
+        QQuickItem *track = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            track = part("seekTrack");
+            return track && UiFixture::isShown(track);
+        });
+        return shown && ui.waitUntilInPlace(track) ? track : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
+        QVERIFY(ui.start());
+        ui.resize(1100, 760);
+        const auto [email, password] = ReferenceAccounts::student();
+        const auto user = QCoro::waitFor(AuthRepository::login(email, password));
+        QVERIFY(user && user->token);
+        Utils::instance()->setAuthToken(*user->token);
+        Utils::instance()->setCurrentUser(user);
+        openFirstLesson();
+    }
+
+    void theTimeUnderThePointerFollowsIt_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<qreal>("fraction");
+        QTest::addColumn<bool>("centred");
+        for (const bool dark : {false, true}) {
+            const char *mode = dark ? "dark" : "light";
+            QTest::addRow("%s at 25 %%", mode) << dark << 0.25 << true;
+            QTest::addRow("%s at 75 %%", mode) << dark << 0.75 << true;
+            QTest::addRow("%s at the left end", mode) << dark << 0.0 << false;
+            QTest::addRow("%s at the right end", mode) << dark << 1.0 << false;
+        }
+    }
+
+    void theTimeUnderThePointerFollowsIt()
+    {
+        QFETCH(bool, dark);
+        QFETCH(qreal, fraction);
+        QFETCH(bool, centred);
+        const QString mode = UiFixture::useBrightness(dark);
+        QQuickItem *track = shownTrack();
+        QVERIFY(track);
+
+        // Inside the track's ends by a pixel, so the pointer stays on the bar.
+        const qreal along = std::clamp(track->width() * fraction, 1.0, track->width() - 1);
+        const QPoint at = track->mapToScene(QPointF(along, track->height() / 2)).toPoint();
+        ui.moveMouse(at);
+        QQuickItem *label = nullptr;
+        QTRY_VERIFY((label = part("seekPointerLabel")) && label->isVisible());
+        QQuickItem *time = UiFixture::findBelow(label, QStringLiteral("seekPointerTime"));
+        QVERIFY(time);
+
+        const qint64 duration = player()->duration();
+        const qreal pointerX = track->mapFromScene(QPointF(at)).x();
+        const qint64 expected = std::llround(double(duration) * pointerX / track->width());
+        QTRY_COMPARE(time->property("text").toString(), TimeText::format(expected, duration));
+
+        const QRectF box = sceneRect(label);
+        const QRectF picture = sceneRect(ui.onPage(QStringLiteral("videoBox")));
+        QVERIFY2(picture.contains(box), qPrintable(QStringLiteral("label %1,%2 %3 wide in %4..%5")
+                                                       .arg(box.left())
+                                                       .arg(box.top())
+                                                       .arg(box.width())
+                                                       .arg(picture.left())
+                                                       .arg(picture.right())));
+        QVERIFY(box.bottom() <= sceneRect(track).top());
+        if (centred)
+            QVERIFY(std::abs(box.center().x() - at.x()) <= 1);
+        ui.screenshot(
+            QStringLiteral("seek-pointer-label-%1-%2").arg(std::lround(fraction * 100)).arg(mode));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestSeekPreview)
+#include "tst_seek_preview.moc"

@@ -116,6 +116,7 @@ quorvel_qml_folder(qml/componants/material_desktop
     MaterialDesktopPlayOrPauseButton.qml
     MaterialDesktopPositionIndicator.qml
     MaterialDesktopSeekBar.qml
+    MaterialDesktopSeekChapterMarks.qml
     MaterialDesktopSeekPointerLabel.qml
     MaterialDesktopSkipNextButton.qml
     MaterialDesktopSkipPreviousButton.qml

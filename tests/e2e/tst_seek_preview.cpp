@@ -1,6 +1,7 @@
-// Seeing where to jump on a lesson that really plays from the reference back-end: the time under
-// the pointer above the seek bar, centred on the pointer along the bar and kept inside the
-// picture at its ends. Screenshots in both appearances.
+// Seeing where to jump on a lesson with chapters that really plays from the reference back-end:
+// the time and the chapter under the pointer above the seek bar, centred on the pointer along
+// the bar and kept inside the picture at its ends; a mark at each chapter's start; Page Down to
+// the next chapter. Screenshots in both appearances.
 #include "core/media/player/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/utils/utils.h"
@@ -20,6 +21,25 @@
 namespace {
 
 constexpr int loadMs = 20000;
+constexpr qint64 second = 1'000'000;
+
+// The reference back-end's chaptered lesson (the first of Physics): its chapters' starts and
+// titles.
+const QList<std::pair<qint64, QString>> lessonChapters{
+    {0, QStringLiteral("Introduction")},
+    {30 * second, QStringLiteral("Worked example")},
+    {60 * second, QStringLiteral("Practice")},
+    {90 * second, QStringLiteral("Summary")}};
+
+QString chapterAt(qint64 time)
+{
+    QString title;
+    for (const auto &[start, name] : lessonChapters) {
+        if (start <= time)
+            title = name;
+    }
+    return title;
+}
 
 QRectF sceneRect(const QQuickItem *item)
 {
@@ -58,13 +78,11 @@ private:
         return ui.findIn(QStringLiteral("videoControls"), QLatin1String(name));
     }
 
-    void openFirstLesson()
+    void openChapteredLesson()
     {
         Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
         QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));
-        QVERIFY(ui.click(waitOnPage(QStringLiteral("categoryTile0")))); // Mathematics
-        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory")));
-        QVERIFY(ui.click(waitOnPage(QStringLiteral("categoryTile0")))); // Algebra
+        QVERIFY(ui.click(waitOnPage(QStringLiteral("categoryTile2")))); // Physics
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
         QVERIFY(ui.click(waitOnPage(QStringLiteral("lessonTile0"))));
         QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
@@ -98,7 +116,8 @@ private slots:
         QVERIFY(user && user->token);
         Utils::instance()->setAuthToken(*user->token);
         Utils::instance()->setCurrentUser(user);
-        openFirstLesson();
+        openChapteredLesson();
+        QTRY_COMPARE_WITH_TIMEOUT(player()->chapters().size(), lessonChapters.size(), loadMs);
     }
 
     void theTimeUnderThePointerFollowsIt_data()
@@ -132,11 +151,14 @@ private slots:
         QTRY_VERIFY((label = part("seekPointerLabel")) && label->isVisible());
         QQuickItem *time = UiFixture::findBelow(label, QStringLiteral("seekPointerTime"));
         QVERIFY(time);
+        QQuickItem *chapter = UiFixture::findBelow(label, QStringLiteral("seekPointerChapter"));
+        QVERIFY(chapter);
 
         const qint64 duration = player()->duration();
         const qreal pointerX = track->mapFromScene(QPointF(at)).x();
         const qint64 expected = std::llround(double(duration) * pointerX / track->width());
         QTRY_COMPARE(time->property("text").toString(), TimeText::format(expected, duration));
+        QCOMPARE(chapter->property("text").toString(), chapterAt(expected));
 
         const QRectF box = sceneRect(label);
         const QRectF picture = sceneRect(ui.onPage(QStringLiteral("videoBox")));
@@ -151,6 +173,49 @@ private slots:
             QVERIFY(std::abs(box.center().x() - at.x()) <= 1);
         ui.screenshot(
             QStringLiteral("seek-pointer-label-%1-%2").arg(std::lround(fraction * 100)).arg(mode));
+    }
+
+    // A notch across the track at each chapter's start after the beginning.
+    void theChaptersAreMarkedOnTheBar()
+    {
+        QQuickItem *track = shownTrack();
+        QVERIFY(track);
+        QQuickItem *marks = part("seekChapterMarks");
+        QVERIFY(marks);
+        QList<qreal> centres;
+        for (QQuickItem *mark : marks->childItems()) {
+            if (mark->objectName() == QLatin1String("seekChapterMark"))
+                centres.append(mark->mapToItem(track, QPointF(mark->width() / 2, 0)).x());
+        }
+        std::ranges::sort(centres);
+        const qint64 duration = player()->duration();
+        QCOMPARE(centres.size(), lessonChapters.size() - 1);
+        for (qsizetype i = 0; i < centres.size(); ++i) {
+            const qreal expected =
+                track->width() * qreal(lessonChapters[i + 1].first) / qreal(duration);
+            QVERIFY2(std::abs(centres[i] - expected) < 1,
+                     qPrintable(QStringLiteral("%1 at %2").arg(expected).arg(centres[i])));
+        }
+    }
+
+    // From inside the first chapter, Page Down plays on from the second one's start, and again
+    // from the third's.
+    void pageDownLandsOnTheNextChapter()
+    {
+        player()->seek(5 * second);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 5 * second && player()->position() < 10 * second, loadMs);
+        QVERIFY(shownTrack());
+        QTest::keyClick(ui.window(), Qt::Key_PageDown);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 30 * second && player()->position() < 32 * second, loadMs);
+        QTest::keyClick(ui.window(), Qt::Key_PageDown);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 60 * second && player()->position() < 62 * second, loadMs);
+        // Back: to the start of the chapter playing once well into it, the one before at once.
+        QTest::keyClick(ui.window(), Qt::Key_PageUp);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 30 * second && player()->position() < 32 * second, loadMs);
     }
 };
 

@@ -8,6 +8,8 @@ Rectangle {
 
     // The bar's rules (pointer and length) and where its track starts inside the bar.
     required property SeekBarState bar
+    // The lesson's chapters: the one under the pointer is named above the time.
+    required property SeekChapters chapters
     required property real trackX
     // The middle of the track, the line the label keeps clear of.
     required property real trackCentreY
@@ -15,8 +17,8 @@ Rectangle {
     objectName: "seekPointerLabel"
     x: root.trackX + pointer.x
     y: root.trackCentreY - MaterialDesktopVideoControlsThemeData.seekThumbSize - height
-    width: time.implicitWidth + 2 * MaterialDesktopVideoControlsThemeData.seekLabelPadding
-    height: time.implicitHeight + MaterialDesktopVideoControlsThemeData.seekLabelPadding
+    width: lines.implicitWidth + 2 * MaterialDesktopVideoControlsThemeData.seekLabelPadding
+    height: lines.implicitHeight + MaterialDesktopVideoControlsThemeData.seekLabelPadding
     radius: MaterialDesktopVideoControlsThemeData.seekLabelRadius
     color: MaterialDesktopVideoControlsThemeData.seekLabelColor
     visible: pointer.shown
@@ -34,14 +36,30 @@ Rectangle {
         active: root.bar.hovering || root.bar.pressed
     }
 
-    Text {
-        id: time
+    Column {
+        id: lines
 
-        objectName: "seekPointerTime"
         anchors.centerIn: parent
-        text: pointer.text
-        color: MaterialDesktopVideoControlsThemeData.positionColor
-        font.pixelSize: MaterialDesktopVideoControlsThemeData.positionFontSize
-        lineHeight: 1.0
+
+        Text {
+            objectName: "seekPointerChapter"
+            anchors.horizontalCenter: parent.horizontalCenter
+            // qmllint disable type
+            text: root.chapters.titleAt(pointer.time)
+            // qmllint enable type
+            visible: text.length > 0
+            color: MaterialDesktopVideoControlsThemeData.positionColor
+            font.pixelSize: MaterialDesktopVideoControlsThemeData.positionFontSize
+            font.bold: true
+            lineHeight: 1.0
+        }
+        Text {
+            objectName: "seekPointerTime"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: pointer.text
+            color: MaterialDesktopVideoControlsThemeData.positionColor
+            font.pixelSize: MaterialDesktopVideoControlsThemeData.positionFontSize
+            lineHeight: 1.0
+        }
     }
 }

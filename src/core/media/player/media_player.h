@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/models/lesson_chapter.h"
+
 #include <QFuture>
 #include <QHash>
 #include <QMarginsF>
@@ -8,6 +10,7 @@
 #include <QPromise>
 #include <QSize>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include <QCoro/QCoroTask>
@@ -44,6 +47,8 @@ class MediaPlayer : public QObject
     // The shape the engine shows the picture in (its display size after aspect correction), of
     // the last video that had one; empty before.
     Q_PROPERTY(QSize videoSize READ videoSize NOTIFY videoSizeChanged)
+    // The open file's own chapters, by start: maps of "title" and "start" (microseconds).
+    Q_PROPERTY(QVariantList chapters READ chaptersForView NOTIFY chaptersChanged)
 
 public:
     static constexpr qint64 endToleranceUs = 1'000'000;
@@ -71,6 +76,8 @@ public:
     QStringList playlist() const { return m_playlist; }
     int playlistIndex() const { return m_playlistIndex; }
     QString subtitleText() const { return m_subtitleText; }
+    const QList<LessonChapter> &chapters() const { return m_chapters; }
+    QVariantList chaptersForView() const;
     double rate() const { return m_rate; }
     QSize videoSize() const { return m_videoSize; }
 
@@ -115,6 +122,7 @@ signals:
     void playlistChanged(const QStringList &playlist);
     void playlistIndexChanged(int playlistIndex);
     void subtitleTextChanged(const QString &subtitleText);
+    void chaptersChanged();
     void rateChanged(double rate);
     void videoSizeChanged(QSize videoSize);
     void openCompleted(const QString &url);
@@ -190,6 +198,7 @@ private:
     QStringList m_playlist;
     int m_playlistIndex = -1;
     QString m_subtitleText;
+    QList<LessonChapter> m_chapters;
     double m_rate = 1.0;
     QSize m_videoSize;
 };

@@ -54,6 +54,9 @@ class MaterialDesktopVideoControlsThemeData : public QObject
     Q_PROPERTY(qreal seekLabelPadding MEMBER m_seekLabelPadding CONSTANT)
     Q_PROPERTY(qreal seekLabelRadius MEMBER m_seekLabelRadius CONSTANT)
     Q_PROPERTY(QColor seekLabelColor MEMBER m_seekLabelColor CONSTANT)
+    // The notches at the chapters' starts.
+    Q_PROPERTY(qreal seekChapterMarkWidth MEMBER m_seekChapterMarkWidth CONSTANT)
+    Q_PROPERTY(QColor seekChapterMarkColor MEMBER m_seekChapterMarkColor CONSTANT)
 
     // Volume button
     Q_PROPERTY(qreal volumeIconSize MEMBER m_volumeIconSize CONSTANT)
@@ -122,6 +125,8 @@ public:
     const qreal m_seekLabelRadius = 4;
     // Dark enough for white text over a white frame.
     const QColor m_seekLabelColor = QColor::fromRgba(0xCC000000);
+    const qreal m_seekChapterMarkWidth = 2;
+    const QColor m_seekChapterMarkColor = QColor::fromRgba(0xB3000000);
 
     const qreal m_volumeIconSize = 0.8 * m_buttonIconSize;
     const qreal m_volumeLeadingGap = 4;

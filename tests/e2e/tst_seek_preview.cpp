@@ -118,6 +118,13 @@ private slots:
         Utils::instance()->setCurrentUser(user);
         openChapteredLesson();
         QTRY_COMPARE_WITH_TIMEOUT(player()->chapters().size(), lessonChapters.size(), loadMs);
+        // Both ways: from the file, and from the API's list, which stands in for the file's.
+        QTRY_COMPARE_WITH_TIMEOUT(player()->listedChaptersForView().size(), lessonChapters.size(),
+                                  loadMs);
+        for (qsizetype i = 0; i < lessonChapters.size(); ++i) {
+            QCOMPARE(player()->chapters()[i].start, lessonChapters[i].first);
+            QCOMPARE(player()->chapters()[i].title, lessonChapters[i].second);
+        }
     }
 
     void theTimeUnderThePointerFollowsIt_data()

@@ -1,11 +1,14 @@
 #include "core/media/player/media_chapters.h"
+#include "core/media/player/media_player.h"
+#include "fake_engine_session.h"
 #include "presentation/componants/material_desktop/seek_chapters.h"
 #include "test_environment.h"
 
 #include <QTest>
 
-// The chapters a file carries, as the engine lists them, and what the seek bar shows of them:
-// the marks' places on the track and the title under a time.
+// The chapters a file carries, as the engine lists them, those listed for the lesson from the
+// API taking their place, and what the seek bar shows of them: the marks' places on the track
+// and the title under a time.
 class TestSeekChapters : public QObject
 {
     Q_OBJECT
@@ -54,6 +57,28 @@ private slots:
         for (int i = 0; i < 10'000; ++i)
             many.append(entry(QStringLiteral("c"), double(i)));
         QCOMPARE(MediaChapters::fromEngine(many).size(), MediaChapters::maximumChapters);
+    }
+
+    // The listed chapters stand in for the file's own while there are any; without them the
+    // file's show again.
+    void listedChaptersTakeTheFilesPlace()
+    {
+        const auto engine = std::make_shared<FakeEngineSession>();
+        MediaPlayer player(engine);
+        engine->report(QStringLiteral("chapter-list"), QVariantList{entry("From the file", 10.0)});
+        FakeEngineSession::deliver();
+        const QList<LessonChapter> file{{QStringLiteral("From the file"), 10 * second}};
+        QCOMPARE(player.chapters(), file);
+
+        const QList<LessonChapter> listed{{QStringLiteral("Listed"), 0},
+                                          {QStringLiteral("Listed too"), 20 * second}};
+        // Out of order, as a view may hand them over: ordered all the same.
+        player.setListedChapters(MediaChapters::forView({listed[1], listed[0]}));
+        QCOMPARE(player.chapters(), listed);
+        QCOMPARE(player.chaptersForView(), MediaChapters::forView(listed));
+
+        player.setListedChapters({});
+        QCOMPARE(player.chapters(), file);
     }
 
     void marks_data()

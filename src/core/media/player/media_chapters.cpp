@@ -7,14 +7,18 @@
 
 namespace MediaChapters {
 
-QList<LessonChapter> fromEngine(const QVariant &chapterList)
+namespace {
+
+// The entries whose start reads as a number of seconds, bounded, in order; `scale` turns the
+// number into microseconds.
+QList<LessonChapter> bounded(const QVariantList &list, const QString &startKey, double scale)
 {
-    const QVariantList entries = chapterList.toList().mid(0, maximumChapters);
+    const QVariantList entries = list.mid(0, maximumChapters);
     QList<LessonChapter> chapters;
     for (const QVariant &entry : entries) {
         const QVariantMap fields = entry.toMap();
         bool isNumber = false;
-        const double seconds = fields.value(QStringLiteral("time")).toDouble(&isNumber);
+        const double seconds = fields.value(startKey).toDouble(&isNumber) / scale;
         if (!isNumber || !std::isfinite(seconds) || seconds < 0 || seconds > 1e9)
             continue;
         chapters.append({fields.value(QStringLiteral("title")).toString().left(maximumTitleLength),
@@ -22,6 +26,18 @@ QList<LessonChapter> fromEngine(const QVariant &chapterList)
     }
     std::ranges::stable_sort(chapters, {}, &LessonChapter::start);
     return chapters;
+}
+
+} // namespace
+
+QList<LessonChapter> fromEngine(const QVariant &chapterList)
+{
+    return bounded(chapterList.toList(), QStringLiteral("time"), 1);
+}
+
+QList<LessonChapter> fromView(const QVariantList &chapters)
+{
+    return bounded(chapters, QStringLiteral("start"), 1e6);
 }
 
 QVariantList forView(const QList<LessonChapter> &chapters)

@@ -18,5 +18,7 @@ QList<LessonChapter> fromEngine(const QVariant &chapterList);
 
 // The same chapters for a view: maps of "title" and "start" (microseconds).
 QVariantList forView(const QList<LessonChapter> &chapters);
+// And back, with the same bounds and order as the engine's.
+QList<LessonChapter> fromView(const QVariantList &chapters);
 
 } // namespace MediaChapters

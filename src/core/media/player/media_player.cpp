@@ -487,8 +487,8 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
             assign(this, m_rate, value.toDouble(), &MediaPlayer::rateChanged);
     } else if (name == QLatin1String("chapter-list")) {
         QList<LessonChapter> chapters = MediaChapters::fromEngine(value);
-        if (chapters != m_chapters) {
-            m_chapters = std::move(chapters);
+        if (chapters != m_fileChapters) {
+            m_fileChapters = std::move(chapters);
             emit chaptersChanged();
         }
     } else if (name == QLatin1String("video-out-params")) {
@@ -501,9 +501,28 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
     }
 }
 
+const QList<LessonChapter> &MediaPlayer::chapters() const
+{
+    return m_listedChapters.isEmpty() ? m_fileChapters : m_listedChapters;
+}
+
 QVariantList MediaPlayer::chaptersForView() const
 {
-    return MediaChapters::forView(m_chapters);
+    return MediaChapters::forView(chapters());
+}
+
+QVariantList MediaPlayer::listedChaptersForView() const
+{
+    return MediaChapters::forView(m_listedChapters);
+}
+
+void MediaPlayer::setListedChapters(const QVariantList &chapters)
+{
+    QList<LessonChapter> listed = MediaChapters::fromView(chapters);
+    if (listed == m_listedChapters)
+        return;
+    m_listedChapters = std::move(listed);
+    emit chaptersChanged();
 }
 
 void MediaPlayer::refuseLongList(qint64 entries)

@@ -47,8 +47,11 @@ class MediaPlayer : public QObject
     // The shape the engine shows the picture in (its display size after aspect correction), of
     // the last video that had one; empty before.
     Q_PROPERTY(QSize videoSize READ videoSize NOTIFY videoSizeChanged)
-    // The open file's own chapters, by start: maps of "title" and "start" (microseconds).
+    // The lesson's chapters, by start: maps of "title" and "start" (microseconds). Those listed
+    // for the lesson from outside the file, when there are any, else the open file's own.
     Q_PROPERTY(QVariantList chapters READ chaptersForView NOTIFY chaptersChanged)
+    Q_PROPERTY(QVariantList listedChapters READ listedChaptersForView WRITE setListedChapters NOTIFY
+                   chaptersChanged)
 
 public:
     static constexpr qint64 endToleranceUs = 1'000'000;
@@ -76,8 +79,10 @@ public:
     QStringList playlist() const { return m_playlist; }
     int playlistIndex() const { return m_playlistIndex; }
     QString subtitleText() const { return m_subtitleText; }
-    const QList<LessonChapter> &chapters() const { return m_chapters; }
+    const QList<LessonChapter> &chapters() const;
     QVariantList chaptersForView() const;
+    QVariantList listedChaptersForView() const;
+    void setListedChapters(const QVariantList &chapters);
     double rate() const { return m_rate; }
     QSize videoSize() const { return m_videoSize; }
 
@@ -198,7 +203,8 @@ private:
     QStringList m_playlist;
     int m_playlistIndex = -1;
     QString m_subtitleText;
-    QList<LessonChapter> m_chapters;
+    QList<LessonChapter> m_fileChapters;
+    QList<LessonChapter> m_listedChapters;
     double m_rate = 1.0;
     QSize m_videoSize;
 };

@@ -102,6 +102,7 @@ quorvel_qml_folder(qml/screens/videos
 )
 quorvel_qml_folder(qml/screens/videos/player
     QualityButton.qml
+    ChapterListButton.qml
     QualitySheet.qml
     ResumeChip.qml
     RetryChip.qml

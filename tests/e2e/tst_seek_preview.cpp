@@ -12,6 +12,7 @@
 #include "ui_fixture.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -203,6 +204,31 @@ private slots:
             QVERIFY2(std::abs(centres[i] - expected) < 1,
                      qPrintable(QStringLiteral("%1 at %2").arg(expected).arg(centres[i])));
         }
+    }
+
+    // The chip in the picture's corner opens the chapter list; a click on a row plays from that
+    // chapter's start.
+    void aClickInTheChapterListSeeks_data() { UiFixture::addBrightnessRows(); }
+
+    void aClickInTheChapterListSeeks()
+    {
+        QFETCH(bool, dark);
+        const QString mode = UiFixture::useBrightness(dark);
+        player()->seek(5 * second);
+        QTRY_VERIFY_WITH_TIMEOUT(player()->position() < 10 * second, loadMs);
+        QQuickItem *chip = waitOnPage(QStringLiteral("chapterListButton"));
+        QVERIFY(chip && ui.waitUntilInPlace(chip));
+        QVERIFY(ui.click(chip));
+        QQuickItem *row = ui.waitFor(QStringLiteral("chapterRow2"), loadMs);
+        QVERIFY(row && ui.waitUntilInPlace(row));
+        QVERIFY(ui.find(QStringLiteral("chapterRow3")));
+        QVERIFY(!ui.find(QStringLiteral("chapterRow4")));
+        ui.screenshot(QStringLiteral("chapter-list-") + mode);
+        QVERIFY(ui.click(row));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 60 * second && player()->position() < 62 * second, loadMs);
+        const QPointer<QQuickItem> chosen(row);
+        QTRY_VERIFY(!chosen || !UiFixture::isShown(chosen));
     }
 
     // From inside the first chapter, Page Down plays on from the second one's start, and again

@@ -115,6 +115,35 @@ private slots:
         QCOMPARE(marks.markXs(), xs);
     }
 
+    // A list's rows read each start in the lesson's form: hours only for a lesson over an hour.
+    void listRows_data()
+    {
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<QStringList>("times");
+
+        QTest::newRow("under an hour") << 110 * second << QStringList{"00:00", "01:30"};
+        QTest::newRow("over an hour") << 2 * 3600 * second << QStringList{"00:00:00", "00:01:30"};
+    }
+
+    void listRows()
+    {
+        QFETCH(qint64, duration);
+        QFETCH(QStringList, times);
+
+        SeekChapters chapters;
+        chapters.setDuration(duration);
+        chapters.setChapters(MediaChapters::forView(
+            {{QStringLiteral("Introduction"), 0}, {QStringLiteral("Summary"), 90 * second}}));
+        QStringList shown;
+        QStringList titles;
+        for (const QVariant &row : chapters.rows()) {
+            shown << row.toMap().value(QStringLiteral("time")).toString();
+            titles << row.toMap().value(QStringLiteral("title")).toString();
+        }
+        QCOMPARE(shown, times);
+        QCOMPARE(titles, (QStringList{"Introduction", "Summary"}));
+    }
+
     void titleUnderATime_data()
     {
         QTest::addColumn<qint64>("time");

@@ -73,6 +73,14 @@ Item {
                 retry: playbackRetry
             }
         }
+
+        // The chapter list, in the other top corner, as clear of the bars.
+        ChapterListButton {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            y: 16
+            player: view.player
+        }
     }
 
     Item {

@@ -1,5 +1,7 @@
 #include "seek_chapters.h"
 
+#include "time_text.h"
+
 #include <QVariantMap>
 
 SeekChapters::SeekChapters(QObject *parent) : QObject(parent) {}
@@ -39,6 +41,18 @@ QVariantList SeekChapters::markXs() const
             xs.append(m_trackWidth * qreal(start) / qreal(m_duration));
     }
     return xs;
+}
+
+QVariantList SeekChapters::rows() const
+{
+    QVariantList rows;
+    for (const QVariant &chapter : m_chapters) {
+        QVariantMap row = chapter.toMap();
+        row.insert(QStringLiteral("time"),
+                   TimeText::format(row.value(QStringLiteral("start")).toLongLong(), m_duration));
+        rows.append(row);
+    }
+    return rows;
 }
 
 QString SeekChapters::titleAt(qint64 time) const

@@ -19,6 +19,9 @@ class SeekChapters : public QObject
     // The marks' places from the track's left end: one per chapter that starts inside the media
     // after its beginning (a mark at the very start or past the end would mark nothing).
     Q_PROPERTY(QVariantList markXs READ markXs NOTIFY changed)
+    // The rows of a chapter list: maps of "title", "start" and "time", the start written as the
+    // position indicator writes it.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 
 public:
     explicit SeekChapters(QObject *parent = nullptr);
@@ -31,6 +34,7 @@ public:
     void setTrackWidth(qreal width);
 
     QVariantList markXs() const;
+    QVariantList rows() const;
     // The title of the chapter playing at `time`; empty before the first chapter or without any.
     Q_INVOKABLE QString titleAt(qint64 time) const;
 

@@ -102,6 +102,7 @@ quorvel_qml_folder(qml/screens/videos
 )
 quorvel_qml_folder(qml/screens/videos/player
     QualityButton.qml
+    ChapterListButton.qml
     QualitySheet.qml
     ResumeChip.qml
     RetryChip.qml
@@ -116,6 +117,8 @@ quorvel_qml_folder(qml/componants/material_desktop
     MaterialDesktopPlayOrPauseButton.qml
     MaterialDesktopPositionIndicator.qml
     MaterialDesktopSeekBar.qml
+    MaterialDesktopSeekChapterMarks.qml
+    MaterialDesktopSeekPointerLabel.qml
     MaterialDesktopSkipNextButton.qml
     MaterialDesktopSkipPreviousButton.qml
     MaterialDesktopVideoControls.qml

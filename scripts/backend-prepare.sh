@@ -91,6 +91,24 @@ make_clip 720 1280
 make_clip 1080 1920
 rm -f "$subtitles"
 
+# One lesson (the first of Physics) plays copies that carry chapters of their own, the same
+# four the Vimeo stand-in lists for it: a copy of the streams, so cheap to make.
+chapters="$data/media/.chapters.txt"
+printf '%s\n' ';FFMETADATA1' \
+  '[CHAPTER]' 'TIMEBASE=1/1000' 'START=0' 'END=30000' 'title=Introduction' \
+  '[CHAPTER]' 'TIMEBASE=1/1000' 'START=30000' 'END=60000' 'title=Worked example' \
+  '[CHAPTER]' 'TIMEBASE=1/1000' 'START=60000' 'END=90000' 'title=Practice' \
+  '[CHAPTER]' 'TIMEBASE=1/1000' 'START=90000' 'END=110000' 'title=Summary' > "$chapters"
+for height in 360 720 1080; do
+  target="$data/media/clip-$height-chapters.mp4"
+  clip_is_current "$target" && continue
+  ffmpeg -nostdin -loglevel error -y -i "$data/media/clip-$height.mp4" -i "$chapters" \
+    -map 0 -map_metadata 0 -map_chapters 1 -c copy -movflags +faststart \
+    "$data/media/.clip-$height-chapters.partial.mp4"
+  mv "$data/media/.clip-$height-chapters.partial.mp4" "$target"
+done
+rm -f "$chapters"
+
 colours=("#1e3c72:#2a5298" "#8e2de2:#4a00e0" "#11998e:#38ef7d" "#f7971e:#ffd200" "#c31432:#240b36" "#0f2027:#2c5364")
 for i in "${!colours[@]}"; do
   target="$data/media/poster-$((i + 1)).jpg"

@@ -30,22 +30,60 @@ constexpr std::array<Rendition, 4> renditions{{
     {"360p", "sd", 640, 360, "clip-360.mp4"},
 }};
 
-json filesJson(const ServiceContext &context)
+// The first lesson of Physics has chapters, both in its files (copies of the clips made by
+// backend-prepare.sh) and in the chapters reply; every other lesson has none.
+constexpr const char *chapteredVimeoId = "824000171";
+
+struct Chapter
+{
+    const char *title;
+    int timecode; // seconds
+};
+
+constexpr std::array<Chapter, 4> chapters{{
+    {"Introduction", 0},
+    {"Worked example", 30},
+    {"Practice", 60},
+    {"Summary", 90},
+}};
+
+std::string fileOf(const Rendition &rendition, bool chaptered)
+{
+    std::string file = rendition.file;
+    if (chaptered)
+        file.replace(file.find(".mp4"), 4, "-chapters.mp4");
+    return file;
+}
+
+json filesJson(const ServiceContext &context, bool chaptered)
 {
     json files = json::array();
     for (const auto &rendition : renditions) {
+        const std::string file = fileOf(rendition, chaptered);
         std::error_code error;
-        const auto size =
-            std::filesystem::file_size(context.settings.mediaDir / rendition.file, error);
+        const auto size = std::filesystem::file_size(context.settings.mediaDir / file, error);
         files.push_back({{"quality", rendition.quality},
                          {"rendition", rendition.label},
                          {"type", "video/mp4"},
                          {"width", rendition.width},
                          {"height", rendition.height},
                          {"size", error ? 0 : size},
-                         {"link", context.origin + "/media/" + rendition.file}});
+                         {"link", context.origin + "/media/" + file}});
     }
     return files;
+}
+
+// The shape of the service's chapters page: one page holding all of them.
+json chaptersJson(const std::string &vimeoId)
+{
+    json data = json::array();
+    if (vimeoId == chapteredVimeoId) {
+        for (std::size_t i = 0; i < chapters.size(); ++i)
+            data.push_back({{"uri", "/videos/" + vimeoId + "/chapters/" + std::to_string(i + 1)},
+                            {"title", chapters[i].title},
+                            {"timecode", chapters[i].timecode}});
+    }
+    return {{"total", data.size()}, {"page", 1}, {"per_page", 100}, {"data", data}};
 }
 
 } // namespace
@@ -64,7 +102,17 @@ void addVimeoRoutes(httplib::Server &server, ServiceContext &context)
                  {{"uri", "/videos/" + lesson->vimeoId},
                   {"name", lesson->title},
                   {"link", "https://vimeo.com/" + lesson->vimeoId},
-                  {"files", filesJson(context)}});
+                  {"files", filesJson(context, lesson->vimeoId == chapteredVimeoId)}});
+    });
+    server.Get(R"(/vimeo/videos/([0-9]*)/chapters)", [&context](const httplib::Request &req,
+                                                                httplib::Response &res) {
+        if (!constantTimeEquals(bearerToken(req), context.settings.vimeoAccessToken))
+            return sendJson(res, 401,
+                            {{"error", "You must provide a valid authenticated access token."}});
+        const auto lesson = context.catalogue.lessonByVimeoId(req.matches[1].str());
+        if (!lesson)
+            return sendJson(res, 404, {{"error", "The requested video couldn't be found."}});
+        sendJson(res, 200, chaptersJson(lesson->vimeoId));
     });
     server.set_mount_point("/media", context.settings.mediaDir.string(),
                            {{"Accept-Ranges", "bytes"}});

@@ -56,6 +56,40 @@ private slots:
         QCOMPARE(labels, (QStringList{"1080p", "360p", "720p", "adaptive"}));
     }
 
+    // One lesson (the first of Physics) has chapters: in its reply and in the files its
+    // renditions point at; any other lesson's list is empty.
+    void vimeoAnswersChapters_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("chapters");
+        QTest::newRow("the chaptered lesson")
+            << "824000171"
+            << QStringList{"0 Introduction", "30 Worked example", "60 Practice", "90 Summary"};
+        QTest::newRow("another lesson") << "{id}" << QStringList{};
+    }
+    void vimeoAnswersChapters()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, chapters);
+        const std::string video =
+            QString(id).replace("{id}", QString::fromStdString(m_videoId)).toStdString();
+        const auto result = m_http->Get("/vimeo/videos/" + video + "/chapters", bearer(vimeoToken));
+        QCOMPARE(result->status, 200);
+        const json reply = jsonOf(result);
+        QStringList listed;
+        for (const auto &chapter : reply["data"])
+            listed << QString::number(chapter["timecode"].get<int>()) + " " +
+                          QString::fromStdString(chapter["title"].get<std::string>());
+        QCOMPARE(listed, chapters);
+        const json files =
+            jsonOf(m_http->Get("/vimeo/videos/" + video, bearer(vimeoToken)))["files"];
+        for (const auto &file : files) {
+            const std::string link = file["link"];
+            QCOMPARE(link.find("-chapters.mp4") != std::string::npos, !chapters.isEmpty());
+            QCOMPARE(m_http->Head(localPath(link))->status, 200);
+        }
+    }
+
     void vimeoRefusals_data()
     {
         QTest::addColumn<QString>("path");
@@ -72,6 +106,10 @@ private slots:
         QTest::newRow("unknown video")
             << "/vimeo/videos/1" << QString("Bearer ") + vimeoToken << 404;
         QTest::newRow("empty id") << "/vimeo/videos/" << QString("Bearer ") + vimeoToken << 404;
+        QTest::newRow("chapters without a token") << "/vimeo/videos/{id}/chapters"
+                                                  << "" << 401;
+        QTest::newRow("chapters of an unknown video")
+            << "/vimeo/videos/1/chapters" << QString("Bearer ") + vimeoToken << 404;
     }
     void vimeoRefusals()
     {

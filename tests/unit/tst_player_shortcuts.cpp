@@ -11,6 +11,8 @@ class TestPlayerShortcuts : public QObject
 
     static constexpr qint64 position = 60'000'000;
     static constexpr double volume = 50;
+    // Chapters at 0, 0:30 and 1:30; the position, 1:00, is in the second.
+    inline static const QList<qint64> chapters{0, 30'000'000, 90'000'000};
 
     static void addKeys()
     {
@@ -41,6 +43,10 @@ class TestPlayerShortcuts : public QObject
         QTest::newRow("] faster") << int(Qt::Key_BracketRight) << act(PlayerAction::Faster);
         QTest::newRow("backspace normal speed")
             << int(Qt::Key_Backspace) << act(PlayerAction::NormalSpeed);
+        QTest::newRow("page up to the chapter's start")
+            << int(Qt::Key_PageUp) << act(PlayerAction::Seek, 30'000'000);
+        QTest::newRow("page down to the next chapter")
+            << int(Qt::Key_PageDown) << act(PlayerAction::Seek, 90'000'000);
         QTest::newRow("L is not forward") << int(Qt::Key_L) << std::optional<PlayerAction>();
         QTest::newRow("K is not play/pause") << int(Qt::Key_K) << std::optional<PlayerAction>();
         QTest::newRow("M is not mute") << int(Qt::Key_M) << std::optional<PlayerAction>();
@@ -54,9 +60,11 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(std::optional<PlayerAction>, action);
-        QCOMPARE(PlayerShortcuts::actionFor(key, Qt::NoModifier, position, volume), action);
+        QCOMPARE(PlayerShortcuts::actionFor(key, Qt::NoModifier, position, volume, chapters),
+                 action);
         // Arrow keys of some keyboards carry the keypad flag; it is no chord.
-        QCOMPARE(PlayerShortcuts::actionFor(key, Qt::KeypadModifier, position, volume), action);
+        QCOMPARE(PlayerShortcuts::actionFor(key, Qt::KeypadModifier, position, volume, chapters),
+                 action);
     }
 
     void withEachModifierNothing_data() { addKeys(); }
@@ -66,9 +74,52 @@ private slots:
         QFETCH(int, key);
         for (const auto modifier :
              {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier, Qt::MetaModifier}) {
-            QCOMPARE(PlayerShortcuts::actionFor(key, modifier, position, volume),
+            QCOMPARE(PlayerShortcuts::actionFor(key, modifier, position, volume, chapters),
                      std::optional<PlayerAction>());
         }
+    }
+
+    // Page Up and Page Down step through the chapters from where playback is.
+    void chapterKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<qint64>("at");
+        QTest::addColumn<QList<qint64>>("starts");
+        QTest::addColumn<std::optional<qint64>>("target");
+
+        const std::optional<qint64> none;
+        QTest::newRow("down: no chapters")
+            << int(Qt::Key_PageDown) << position << QList<qint64>() << none;
+        QTest::newRow("up: no chapters")
+            << int(Qt::Key_PageUp) << position << QList<qint64>() << none;
+        QTest::newRow("down: past the last")
+            << int(Qt::Key_PageDown) << qint64(95'000'000) << chapters << none;
+        QTest::newRow("down: from the start")
+            << int(Qt::Key_PageDown) << qint64(0) << chapters << std::optional<qint64>(30'000'000);
+        // A seek to a start lands a little short; the next press still moves on.
+        QTest::newRow("down: just short of a start")
+            << int(Qt::Key_PageDown) << qint64(29'800'000) << chapters
+            << std::optional<qint64>(90'000'000);
+        QTest::newRow("up: well into a chapter, to its start")
+            << int(Qt::Key_PageUp) << qint64(35'000'000) << chapters
+            << std::optional<qint64>(30'000'000);
+        QTest::newRow("up: just after a start, to the one before")
+            << int(Qt::Key_PageUp) << qint64(31'000'000) << chapters << std::optional<qint64>(0);
+        QTest::newRow("up: at the first start")
+            << int(Qt::Key_PageUp) << qint64(500'000) << chapters << none;
+    }
+
+    void chapterKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(qint64, at);
+        QFETCH(QList<qint64>, starts);
+        QFETCH(std::optional<qint64>, target);
+
+        const auto action = PlayerShortcuts::actionFor(key, Qt::NoModifier, at, volume, starts);
+        QCOMPARE(action.has_value(), target.has_value());
+        if (target)
+            QCOMPARE(*action, (PlayerAction{PlayerAction::Seek, *target}));
     }
 
     void volumeAndSeekEdges_data()

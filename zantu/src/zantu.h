@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vimeo_chapters_reply.h"
 #include "vimeo_files_reply.h"
 
 #include <QMap>
@@ -22,10 +23,14 @@ public:
     // Largest reply read, and longest wait for all of it (from the request to its last byte).
     static constexpr qint64 maxReplyBytes = 4 * 1024 * 1024;
     static constexpr std::chrono::milliseconds longestWait{30000};
+    // The same for the chapters, which only add to a lesson that plays without them.
+    static constexpr qint64 maxChaptersReplyBytes = 256 * 1024;
+    static constexpr std::chrono::milliseconds longestChaptersWait{10000};
 
     // `apiBase` ends in "/", e.g. "https://api.vimeo.com/".
     Zantu(QUrl apiBase, QNetworkAccessManager *manager, const QSslConfiguration &tls,
-          std::chrono::milliseconds wait = longestWait);
+          std::chrono::milliseconds wait = longestWait,
+          std::chrono::milliseconds chaptersWait = longestChaptersWait);
 
     // GET <apiBase>videos/<videoId> with exactly `headers`; the renditions in the reply's order,
     // or, after the diagnostic lines, the error that stopped the resolution. Redirects are
@@ -33,12 +38,20 @@ public:
     QCoro::Task<VimeoFilesReply::Result> getPrivateVimeoVideoQualityUrls(QString videoId,
                                                                          Headers headers) const;
 
-    // The request address, the id appended as it is.
+    // GET <apiBase>videos/<videoId>/chapters with exactly `headers`: the video's chapters by
+    // start. A failure (no reply, a status other than 200, a reply of another shape) writes one
+    // diagnostic line and gives its error; the lesson plays on without chapters.
+    QCoro::Task<VimeoChaptersReply::Result> getVideoChapters(QString videoId,
+                                                             Headers headers) const;
+
+    // The request addresses, the id appended as it is.
     QUrl addressOf(const QString &videoId) const;
+    QUrl chaptersAddressOf(const QString &videoId) const;
 
 private:
     QUrl m_apiBase;
     QNetworkAccessManager *m_manager;
     QSslConfiguration m_tls;
     std::chrono::milliseconds m_wait;
+    std::chrono::milliseconds m_chaptersWait;
 };

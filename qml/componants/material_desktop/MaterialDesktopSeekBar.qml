@@ -68,6 +68,24 @@ Item {
     // qmllint enable type
     Component.onDestruction: bar.detach()
 
+    SeekChapters {
+        id: chapters
+
+        chapters: root.player.chapters
+        // qmllint disable type
+        duration: bar.duration
+        // qmllint enable type
+        trackWidth: bar.width
+    }
+
+    MaterialDesktopSeekPointerLabel {
+        bar: bar
+        chapters: chapters
+        trackX: hitArea.x
+        trackCentreY: hitArea.y + hitArea.height / 2
+        z: 1
+    }
+
     MouseArea {
         id: hitArea
 
@@ -126,6 +144,13 @@ Item {
                 height: parent.height
                 color: MaterialDesktopVideoControlsThemeData.seekPositionColor
             }
+        }
+
+        MaterialDesktopSeekChapterMarks {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            height: bar.trackHeight
+            chapters: chapters
         }
 
         Rectangle {

@@ -40,6 +40,7 @@ FocusScope {
         // A 64-bit integer, a type Qt 6.4's qmllint does not know; the engine passes it whole.
         position: root.player.position // qmllint disable type
         volume: root.player.volume
+        chapters: root.player.chapters
 
         onPlayRequested: root.player.play()
         onPauseRequested: root.player.pause()

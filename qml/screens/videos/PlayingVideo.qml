@@ -47,6 +47,7 @@ Page {
             qualityUrls: page.lesson.qualityUrls
             lessonUrl: page.url
             lessonTitle: page.name
+            lessonChapters: page.lesson.chapters
         }
         // qmllint enable unqualified
     }

@@ -8,7 +8,11 @@ Item {
     id: view
 
     required property var qualityUrls
-    readonly property MediaPlayer player: MediaPlayer {}
+    // The lesson's chapters as the API lists them; they take the place of the file's own.
+    property var lessonChapters: []
+    readonly property MediaPlayer player: MediaPlayer {
+        listedChapters: view.lessonChapters
+    }
     readonly property VideoPlayerTwoState viewState: VideoPlayerTwoState {
         player: view.player
         qualityUrls: view.qualityUrls
@@ -68,6 +72,14 @@ Item {
             RetryChip {
                 retry: playbackRetry
             }
+        }
+
+        // The chapter list, in the other top corner, as clear of the bars.
+        ChapterListButton {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            y: 16
+            player: view.player
         }
     }
 

@@ -6,6 +6,7 @@
 #include "core/media/engine/mpv_engine_interface.h"
 #include "core/media/engine/no_sound_notice.h"
 #include "core/media/engine/player_log.h"
+#include "core/media/player/media_chapters.h"
 #include "core/media/player/media_links.h"
 #include "core/media/player/media_redirects.h"
 
@@ -64,6 +65,7 @@ const QStringList observedProperties = {
     QStringLiteral("sub-text"),
     QStringLiteral("speed"),
     QStringLiteral("video-out-params"),
+    QStringLiteral("chapter-list"),
 };
 
 } // namespace
@@ -483,6 +485,12 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
     } else if (name == QLatin1String("speed")) {
         if (value.isValid())
             assign(this, m_rate, value.toDouble(), &MediaPlayer::rateChanged);
+    } else if (name == QLatin1String("chapter-list")) {
+        QList<LessonChapter> chapters = MediaChapters::fromEngine(value);
+        if (chapters != m_fileChapters) {
+            m_fileChapters = std::move(chapters);
+            emit chaptersChanged();
+        }
     } else if (name == QLatin1String("video-out-params")) {
         // Gone while a file is replaced (a new rendition): the picture keeps its shape till then.
         const QVariantMap params = value.toMap();
@@ -491,6 +499,30 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
         if (!size.isEmpty())
             assign(this, m_videoSize, size, &MediaPlayer::videoSizeChanged);
     }
+}
+
+const QList<LessonChapter> &MediaPlayer::chapters() const
+{
+    return m_listedChapters.isEmpty() ? m_fileChapters : m_listedChapters;
+}
+
+QVariantList MediaPlayer::chaptersForView() const
+{
+    return MediaChapters::forView(chapters());
+}
+
+QVariantList MediaPlayer::listedChaptersForView() const
+{
+    return MediaChapters::forView(m_listedChapters);
+}
+
+void MediaPlayer::setListedChapters(const QVariantList &chapters)
+{
+    QList<LessonChapter> listed = MediaChapters::fromView(chapters);
+    if (listed == m_listedChapters)
+        return;
+    m_listedChapters = std::move(listed);
+    emit chaptersChanged();
 }
 
 void MediaPlayer::refuseLongList(qint64 entries)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/models/lesson_chapter.h"
+
 #include <QFuture>
 #include <QHash>
 #include <QMarginsF>
@@ -8,6 +10,7 @@
 #include <QPromise>
 #include <QSize>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include <QCoro/QCoroTask>
@@ -44,6 +47,11 @@ class MediaPlayer : public QObject
     // The shape the engine shows the picture in (its display size after aspect correction), of
     // the last video that had one; empty before.
     Q_PROPERTY(QSize videoSize READ videoSize NOTIFY videoSizeChanged)
+    // The lesson's chapters, by start: maps of "title" and "start" (microseconds). Those listed
+    // for the lesson from outside the file, when there are any, else the open file's own.
+    Q_PROPERTY(QVariantList chapters READ chaptersForView NOTIFY chaptersChanged)
+    Q_PROPERTY(QVariantList listedChapters READ listedChaptersForView WRITE setListedChapters NOTIFY
+                   chaptersChanged)
 
 public:
     static constexpr qint64 endToleranceUs = 1'000'000;
@@ -71,6 +79,10 @@ public:
     QStringList playlist() const { return m_playlist; }
     int playlistIndex() const { return m_playlistIndex; }
     QString subtitleText() const { return m_subtitleText; }
+    const QList<LessonChapter> &chapters() const;
+    QVariantList chaptersForView() const;
+    QVariantList listedChaptersForView() const;
+    void setListedChapters(const QVariantList &chapters);
     double rate() const { return m_rate; }
     QSize videoSize() const { return m_videoSize; }
 
@@ -115,6 +127,7 @@ signals:
     void playlistChanged(const QStringList &playlist);
     void playlistIndexChanged(int playlistIndex);
     void subtitleTextChanged(const QString &subtitleText);
+    void chaptersChanged();
     void rateChanged(double rate);
     void videoSizeChanged(QSize videoSize);
     void openCompleted(const QString &url);
@@ -190,6 +203,8 @@ private:
     QStringList m_playlist;
     int m_playlistIndex = -1;
     QString m_subtitleText;
+    QList<LessonChapter> m_fileChapters;
+    QList<LessonChapter> m_listedChapters;
     double m_rate = 1.0;
     QSize m_videoSize;
 };

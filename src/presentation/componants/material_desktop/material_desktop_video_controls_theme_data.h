@@ -50,6 +50,13 @@ class MaterialDesktopVideoControlsThemeData : public QObject
     Q_PROPERTY(QColor seekThumbColor MEMBER m_seekThumbColor CONSTANT)
     Q_PROPERTY(qreal seekThumbSize MEMBER m_seekThumbSize CONSTANT)
     Q_PROPERTY(int seekTransitionMs MEMBER m_seekTransitionMs CONSTANT)
+    // The time label above the bar while the pointer is on it.
+    Q_PROPERTY(qreal seekLabelPadding MEMBER m_seekLabelPadding CONSTANT)
+    Q_PROPERTY(qreal seekLabelRadius MEMBER m_seekLabelRadius CONSTANT)
+    Q_PROPERTY(QColor seekLabelColor MEMBER m_seekLabelColor CONSTANT)
+    // The notches at the chapters' starts.
+    Q_PROPERTY(qreal seekChapterMarkWidth MEMBER m_seekChapterMarkWidth CONSTANT)
+    Q_PROPERTY(QColor seekChapterMarkColor MEMBER m_seekChapterMarkColor CONSTANT)
 
     // Volume button
     Q_PROPERTY(qreal volumeIconSize MEMBER m_volumeIconSize CONSTANT)
@@ -114,6 +121,12 @@ public:
     const QColor m_seekThumbColor = QColor::fromRgba(0xFFFF0000);
     const qreal m_seekThumbSize = 12;
     const int m_seekTransitionMs = 150;
+    const qreal m_seekLabelPadding = 6;
+    const qreal m_seekLabelRadius = 4;
+    // Dark enough for white text over a white frame.
+    const QColor m_seekLabelColor = QColor::fromRgba(0xCC000000);
+    const qreal m_seekChapterMarkWidth = 2;
+    const QColor m_seekChapterMarkColor = QColor::fromRgba(0xB3000000);
 
     const qreal m_volumeIconSize = 0.8 * m_buttonIconSize;
     const qreal m_volumeLeadingGap = 4;

@@ -1,12 +1,13 @@
 #include "player_shortcuts.h"
 
+#include "chapter_steps.h"
 #include "material_desktop_video_controls_theme_data.h"
 #include "volume_steps.h"
 
 namespace PlayerShortcuts {
 
 std::optional<PlayerAction> actionFor(int key, Qt::KeyboardModifiers modifiers, qint64 position,
-                                      double volume)
+                                      double volume, const QList<qint64> &chapterStarts)
 {
     // The keypad flag comes with arrow keys on some keyboards and is no chord.
     constexpr Qt::KeyboardModifiers chords =
@@ -17,6 +18,11 @@ std::optional<PlayerAction> actionFor(int key, Qt::KeyboardModifiers modifiers, 
     using Theme = MaterialDesktopVideoControlsThemeData;
     const auto seekBy = [position](qint64 step) {
         return PlayerAction{PlayerAction::Seek, position + step};
+    };
+    const auto seekTo = [](std::optional<qint64> target) -> std::optional<PlayerAction> {
+        if (!target)
+            return std::nullopt;
+        return PlayerAction{PlayerAction::Seek, *target};
     };
     const auto volumeTo = [](double target) {
         return PlayerAction{PlayerAction::SetVolume, 0, target};
@@ -42,6 +48,10 @@ std::optional<PlayerAction> actionFor(int key, Qt::KeyboardModifiers modifiers, 
         return seekBy(-Theme::shortSeekStepUs);
     case Qt::Key_Right:
         return seekBy(Theme::shortSeekStepUs);
+    case Qt::Key_PageUp:
+        return seekTo(ChapterSteps::previousStart(chapterStarts, position));
+    case Qt::Key_PageDown:
+        return seekTo(ChapterSteps::nextStart(chapterStarts, position));
     case Qt::Key_Up:
         return volumeTo(VolumeSteps::louder(volume));
     case Qt::Key_Down:

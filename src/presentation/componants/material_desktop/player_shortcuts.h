@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 #include <qnamespace.h>
 
@@ -37,8 +38,10 @@ struct PlayerAction
 
 namespace PlayerShortcuts {
 
-// `position` and `volume` are the player's at the moment of the press.
+// `position` and `volume` are the player's at the moment of the press; `chapterStarts` the
+// lesson's chapters in order, for Page Up and Page Down (which do nothing without a chapter
+// that way).
 std::optional<PlayerAction> actionFor(int key, Qt::KeyboardModifiers modifiers, qint64 position,
-                                      double volume);
+                                      double volume, const QList<qint64> &chapterStarts = {});
 
 } // namespace PlayerShortcuts

@@ -1,5 +1,6 @@
 #include "video_controls_state.h"
 
+#include "chapter_steps.h"
 #include "core/utils/app_clock.h"
 #include "core/utils/app_timer.h"
 #include "material_desktop_video_controls_theme_data.h"
@@ -149,7 +150,8 @@ bool VideoControlsState::keyPressed(int key, int modifiers)
     if (!(modifiers & chords) && !modifierAlone)
         showForAWhile();
     const auto action =
-        PlayerShortcuts::actionFor(key, Qt::KeyboardModifiers(modifiers), m_position, m_volume);
+        PlayerShortcuts::actionFor(key, Qt::KeyboardModifiers(modifiers), m_position, m_volume,
+                                   ChapterSteps::startsOf(m_chapters));
     if (!action)
         return false;
     switch (action->kind) {

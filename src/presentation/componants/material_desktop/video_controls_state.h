@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QVariantList>
 
 #include <chrono>
 #include <optional>
@@ -31,6 +32,8 @@ class VideoControlsState : public QObject
     Q_PROPERTY(QStringList playlist READ playlist WRITE setPlaylist NOTIFY playlistChanged)
     Q_PROPERTY(qint64 position MEMBER m_position)
     Q_PROPERTY(double volume MEMBER m_volume)
+    // The lesson's chapters (maps with "start"), for the chapter keys.
+    Q_PROPERTY(QVariantList chapters MEMBER m_chapters)
 
     // A control of the bars holds the keyboard focus: the bars stay up until it leaves them
     // (and 3 s after), whatever the pointer does.
@@ -114,6 +117,7 @@ private:
     QStringList m_playlist;
     std::optional<QPointF> m_lastHover;
     qint64 m_position = 0;
+    QVariantList m_chapters;
     double m_volume = 0;
     // A click less than a double click's time after creation already counts as the second.
     std::chrono::milliseconds m_lastTapTime;

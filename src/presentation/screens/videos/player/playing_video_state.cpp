@@ -43,7 +43,9 @@ void PlayingVideoState::componentComplete()
     if (m_started)
         return;
     m_started = true;
+    // The renditions' request leaves first: the chapters only add to a lesson already playing.
     task();
+    chaptersTask();
 }
 
 QCoro::Task<> PlayingVideoState::task()
@@ -63,6 +65,24 @@ QCoro::Task<> PlayingVideoState::task()
     m_qualityUrls = *renditions;
     std::ranges::stable_sort(m_qualityUrls, {}, &VideoQalityUrl::quality);
     emit qualityUrlsChanged();
+}
+
+QCoro::Task<> PlayingVideoState::chaptersTask()
+{
+    const QPointer<PlayingVideoState> self(this);
+    const Zantu zantu = resolver();
+    const VimeoChaptersReply::Result result =
+        co_await zantu.getVideoChapters(vimeoIdFromUrl(m_url), vimeoHeaders());
+    // The request has already said why there are none; the lesson plays without.
+    const auto *chapters = std::get_if<QList<VideoChapter>>(&result);
+    if (!chapters || chapters->isEmpty() || !self)
+        co_return;
+    constexpr qint64 microsecondsPerSecond = 1'000'000;
+    for (const VideoChapter &chapter : *chapters)
+        m_chapters.append(
+            QVariantMap{{QStringLiteral("title"), chapter.title},
+                        {QStringLiteral("start"), chapter.timecode * microsecondsPerSecond}});
+    emit chaptersChanged();
 }
 
 QVariantList PlayingVideoState::qualityUrlsForView() const

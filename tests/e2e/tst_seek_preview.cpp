@@ -1,0 +1,256 @@
+// Seeing where to jump on a lesson with chapters that really plays from the reference back-end:
+// the time and the chapter under the pointer above the seek bar, centred on the pointer along
+// the bar and kept inside the picture at its ends; a mark at each chapter's start; Page Down to
+// the next chapter. Screenshots in both appearances.
+#include "core/media/player/media_player.h"
+#include "core/routes/navigator.h"
+#include "core/utils/utils.h"
+#include "domain/repository/auth_repo.h"
+#include "presentation/componants/material_desktop/time_text.h"
+#include "reference_accounts.h"
+#include "test_environment.h"
+#include "ui_fixture.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int loadMs = 20000;
+constexpr qint64 second = 1'000'000;
+
+// The reference back-end's chaptered lesson (the first of Physics): its chapters' starts and
+// titles.
+const QList<std::pair<qint64, QString>> lessonChapters{
+    {0, QStringLiteral("Introduction")},
+    {30 * second, QStringLiteral("Worked example")},
+    {60 * second, QStringLiteral("Practice")},
+    {90 * second, QStringLiteral("Summary")}};
+
+QString chapterAt(qint64 time)
+{
+    QString title;
+    for (const auto &[start, name] : lessonChapters) {
+        if (start <= time)
+            title = name;
+    }
+    return title;
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(QPointF(), item->size()));
+}
+
+} // namespace
+
+class TestSeekPreview : public QObject
+{
+    Q_OBJECT
+
+private:
+    UiFixture ui;
+
+    QQuickItem *waitOnPage(const QString &objectName)
+    {
+        QQuickItem *item = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                item = ui.onPage(objectName);
+                return item && UiFixture::isShown(item) && item->width() > 0;
+            },
+            loadMs);
+        return shown ? item : nullptr;
+    }
+
+    MediaPlayer *player()
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
+        return view ? view->property("player").value<MediaPlayer *>() : nullptr;
+    }
+
+    QQuickItem *part(const char *name) const
+    {
+        return ui.findIn(QStringLiteral("videoControls"), QLatin1String(name));
+    }
+
+    void openChapteredLesson()
+    {
+        Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
+        QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));
+        QVERIFY(ui.click(waitOnPage(QStringLiteral("categoryTile2")))); // Physics
+        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
+        QVERIFY(ui.click(waitOnPage(QStringLiteral("lessonTile0"))));
+        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing() && player()->duration() > 0,
+                                 loadMs);
+    }
+
+    // The controls come with the mouse over the picture; the track once it stands still.
+    QQuickItem *shownTrack()
+    {
+        QQuickItem *box = ui.onPage(QStringLiteral("videoBox"));
+        if (!box)
+            return nullptr;
+        ui.moveMouse(UiFixture::centreOf(box) - QPoint(0, 60));
+        QQuickItem *track = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            track = part("seekTrack");
+            return track && UiFixture::isShown(track);
+        });
+        return shown && ui.waitUntilInPlace(track) ? track : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
+        QVERIFY(ui.start());
+        ui.resize(1100, 760);
+        const auto [email, password] = ReferenceAccounts::student();
+        const auto user = QCoro::waitFor(AuthRepository::login(email, password));
+        QVERIFY(user && user->token);
+        Utils::instance()->setAuthToken(*user->token);
+        Utils::instance()->setCurrentUser(user);
+        openChapteredLesson();
+        QTRY_COMPARE_WITH_TIMEOUT(player()->chapters().size(), lessonChapters.size(), loadMs);
+        // Both ways: from the file, and from the API's list, which stands in for the file's.
+        QTRY_COMPARE_WITH_TIMEOUT(player()->listedChaptersForView().size(), lessonChapters.size(),
+                                  loadMs);
+        for (qsizetype i = 0; i < lessonChapters.size(); ++i) {
+            QCOMPARE(player()->chapters()[i].start, lessonChapters[i].first);
+            QCOMPARE(player()->chapters()[i].title, lessonChapters[i].second);
+        }
+    }
+
+    void theTimeUnderThePointerFollowsIt_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<qreal>("fraction");
+        QTest::addColumn<bool>("centred");
+        for (const bool dark : {false, true}) {
+            const char *mode = dark ? "dark" : "light";
+            QTest::addRow("%s at 25 %%", mode) << dark << 0.25 << true;
+            QTest::addRow("%s at 75 %%", mode) << dark << 0.75 << true;
+            QTest::addRow("%s at the left end", mode) << dark << 0.0 << false;
+            QTest::addRow("%s at the right end", mode) << dark << 1.0 << false;
+        }
+    }
+
+    void theTimeUnderThePointerFollowsIt()
+    {
+        QFETCH(bool, dark);
+        QFETCH(qreal, fraction);
+        QFETCH(bool, centred);
+        const QString mode = UiFixture::useBrightness(dark);
+        QQuickItem *track = shownTrack();
+        QVERIFY(track);
+
+        // Inside the track's ends by a pixel, so the pointer stays on the bar.
+        const qreal along = std::clamp(track->width() * fraction, 1.0, track->width() - 1);
+        const QPoint at = track->mapToScene(QPointF(along, track->height() / 2)).toPoint();
+        ui.moveMouse(at);
+        QQuickItem *label = nullptr;
+        QTRY_VERIFY((label = part("seekPointerLabel")) && label->isVisible());
+        QQuickItem *time = UiFixture::findBelow(label, QStringLiteral("seekPointerTime"));
+        QVERIFY(time);
+        QQuickItem *chapter = UiFixture::findBelow(label, QStringLiteral("seekPointerChapter"));
+        QVERIFY(chapter);
+
+        const qint64 duration = player()->duration();
+        const qreal pointerX = track->mapFromScene(QPointF(at)).x();
+        const qint64 expected = std::llround(double(duration) * pointerX / track->width());
+        QTRY_COMPARE(time->property("text").toString(), TimeText::format(expected, duration));
+        QCOMPARE(chapter->property("text").toString(), chapterAt(expected));
+
+        const QRectF box = sceneRect(label);
+        const QRectF picture = sceneRect(ui.onPage(QStringLiteral("videoBox")));
+        QVERIFY2(picture.contains(box), qPrintable(QStringLiteral("label %1,%2 %3 wide in %4..%5")
+                                                       .arg(box.left())
+                                                       .arg(box.top())
+                                                       .arg(box.width())
+                                                       .arg(picture.left())
+                                                       .arg(picture.right())));
+        QVERIFY(box.bottom() <= sceneRect(track).top());
+        if (centred)
+            QVERIFY(std::abs(box.center().x() - at.x()) <= 1);
+        ui.screenshot(
+            QStringLiteral("seek-pointer-label-%1-%2").arg(std::lround(fraction * 100)).arg(mode));
+    }
+
+    // A notch across the track at each chapter's start after the beginning.
+    void theChaptersAreMarkedOnTheBar()
+    {
+        QQuickItem *track = shownTrack();
+        QVERIFY(track);
+        QQuickItem *marks = part("seekChapterMarks");
+        QVERIFY(marks);
+        QList<qreal> centres;
+        for (QQuickItem *mark : marks->childItems()) {
+            if (mark->objectName() == QLatin1String("seekChapterMark"))
+                centres.append(mark->mapToItem(track, QPointF(mark->width() / 2, 0)).x());
+        }
+        std::ranges::sort(centres);
+        const qint64 duration = player()->duration();
+        QCOMPARE(centres.size(), lessonChapters.size() - 1);
+        for (qsizetype i = 0; i < centres.size(); ++i) {
+            const qreal expected =
+                track->width() * qreal(lessonChapters[i + 1].first) / qreal(duration);
+            QVERIFY2(std::abs(centres[i] - expected) < 1,
+                     qPrintable(QStringLiteral("%1 at %2").arg(expected).arg(centres[i])));
+        }
+    }
+
+    // The chip in the picture's corner opens the chapter list; a click on a row plays from that
+    // chapter's start.
+    void aClickInTheChapterListSeeks_data() { UiFixture::addBrightnessRows(); }
+
+    void aClickInTheChapterListSeeks()
+    {
+        QFETCH(bool, dark);
+        const QString mode = UiFixture::useBrightness(dark);
+        player()->seek(5 * second);
+        QTRY_VERIFY_WITH_TIMEOUT(player()->position() < 10 * second, loadMs);
+        QQuickItem *chip = waitOnPage(QStringLiteral("chapterListButton"));
+        QVERIFY(chip && ui.waitUntilInPlace(chip));
+        QVERIFY(ui.click(chip));
+        QQuickItem *row = ui.waitFor(QStringLiteral("chapterRow2"), loadMs);
+        QVERIFY(row && ui.waitUntilInPlace(row));
+        QVERIFY(ui.find(QStringLiteral("chapterRow3")));
+        QVERIFY(!ui.find(QStringLiteral("chapterRow4")));
+        ui.screenshot(QStringLiteral("chapter-list-") + mode);
+        QVERIFY(ui.click(row));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 60 * second && player()->position() < 62 * second, loadMs);
+        const QPointer<QQuickItem> chosen(row);
+        QTRY_VERIFY(!chosen || !UiFixture::isShown(chosen));
+    }
+
+    // From inside the first chapter, Page Down plays on from the second one's start, and again
+    // from the third's.
+    void pageDownLandsOnTheNextChapter()
+    {
+        player()->seek(5 * second);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 5 * second && player()->position() < 10 * second, loadMs);
+        QVERIFY(shownTrack());
+        QTest::keyClick(ui.window(), Qt::Key_PageDown);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 30 * second && player()->position() < 32 * second, loadMs);
+        QTest::keyClick(ui.window(), Qt::Key_PageDown);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 60 * second && player()->position() < 62 * second, loadMs);
+        // Back: to the start of the chapter playing once well into it, the one before at once.
+        QTest::keyClick(ui.window(), Qt::Key_PageUp);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 30 * second && player()->position() < 32 * second, loadMs);
+    }
+};
+
+QUORVEL_TEST_MAIN(TestSeekPreview)
+#include "tst_seek_preview.moc"

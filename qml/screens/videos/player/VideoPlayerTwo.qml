@@ -32,7 +32,18 @@ Item {
         sheet.open()
     }
 
+    // For the lesson page's buttons.
+    function takeNote() {
+        notesLayer.takeNote()
+    }
+
+    function showNotes() {
+        notesLayer.showNotes()
+    }
+
     objectName: "VideoPlayerTwo"
+    // The keys the controls leave: N takes a note.
+    Keys.onPressed: event => event.accepted = notesLayer.keyPressed(event.key, event.modifiers)
 
     Item {
         id: box
@@ -108,6 +119,15 @@ Item {
         // ended, and then to the window; the controls take them at both moments.
         onAboutToHide: desktopVideoView.giveKeysBack()
         onClosed: desktopVideoView.giveKeysBack()
+    }
+
+    LessonNotesLayer {
+        id: notesLayer
+
+        player: view.player
+        lessonUrl: view.lessonUrl
+        picture: box
+        onKeysDone: desktopVideoView.giveKeysBack()
     }
 
     LessonProgressTracker {

@@ -1,0 +1,46 @@
+// The lesson page's note buttons, at the app bar's right end: take a note at the current time,
+// and show the lesson's notes.
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+Row {
+    id: buttons
+
+    required property color iconColor
+
+    signal takeNoteAsked()
+    signal showNotesAsked()
+
+    objectName: "lessonNoteButtons"
+    spacing: 0
+
+    ToolButton {
+        objectName: "takeNoteButton"
+        implicitWidth: 40
+        // The keys stay with the player's controls.
+        focusPolicy: Qt.NoFocus
+        Accessible.name: "Take a note"
+        ToolTip.visible: hovered
+        ToolTip.text: "Take a note (N)"
+        onClicked: buttons.takeNoteAsked()
+        contentItem: MaterialIcon {
+            glyph: "note_add"
+            color: buttons.iconColor
+        }
+    }
+
+    ToolButton {
+        objectName: "showNotesButton"
+        implicitWidth: 40
+        focusPolicy: Qt.NoFocus
+        Accessible.name: "Notes"
+        ToolTip.visible: hovered
+        ToolTip.text: "Notes"
+        onClicked: buttons.showNotesAsked()
+        contentItem: MaterialIcon {
+            glyph: "notes"
+            color: buttons.iconColor
+        }
+    }
+}

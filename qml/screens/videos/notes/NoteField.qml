@@ -21,7 +21,7 @@ Popup {
     function take() {
         field.wasPlaying = field.player.playing
         field.player.pause()
-        field.stamp = field.player.position
+        field.stamp = field.player.position // qmllint disable type
         input.text = ""
         field.open()
     }

@@ -58,10 +58,12 @@ Drawer {
             model: panel.notes
             keyNavigationEnabled: true
             delegate: NoteRow {
+                id: note
+
                 width: ListView.view.width
                 onSeekAsked: position => panel.player.seek(position)
-                onEditAsked: text => panel.notes.edit(index, text)
-                onRemoveAsked: panel.notes.remove(index)
+                onEditAsked: text => panel.notes.edit(note.index, text)
+                onRemoveAsked: () => panel.notes.remove(note.index)
             }
         }
     }

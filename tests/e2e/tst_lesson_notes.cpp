@@ -1,7 +1,8 @@
 // Notes taken in a lesson that really plays, in the real window against the reference back-end:
 // N pauses and opens the field stamped with the position, Enter keeps the note and the lesson
 // goes on, Escape drops it, the panel lists the note and a click on it takes the lesson back to
-// its stamp. Screenshots of the field and the panel in both appearances.
+// its stamp; in full screen N works as well. Screenshots of the field and the panel in both
+// appearances.
 #include "core/media/player/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/utils/utils.h"
@@ -40,6 +41,11 @@ private:
         return shown ? item : nullptr;
     }
     bool tap(const QString &objectName) { return ui.click(waitOnPage(objectName)); }
+    bool isFullscreen()
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("desktopVideoView"));
+        return view && view->property("isFullscreen").toBool();
+    }
 
     MediaPlayer *player()
     {
@@ -171,6 +177,30 @@ private slots:
         // The student's own: deleted from the panel, it is gone.
         QQuickItem *bin = UiFixture::findBelow(row, QStringLiteral("noteDeleteButton"));
         QVERIFY(ui.click(bin));
+        QTRY_COMPARE(noteRows().size(), notesBefore);
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(isClosed("notesPanel"));
+
+        // In full screen N works as well, the field over the top of the whole window's picture.
+        QTest::keyClick(ui.window(), Qt::Key_F);
+        QTRY_VERIFY(isFullscreen());
+        QTest::keyClick(ui.window(), Qt::Key_N);
+        QTRY_VERIFY(isOpen("noteField"));
+        ui.typeText(QStringLiteral("In full screen"));
+        QVERIFY(ui.waitUntilDrawnStill(ui.find(QStringLiteral("noteFieldInput"))));
+        ui.screenshot(QStringLiteral("lesson-note-field-fullscreen-") + mode);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(isClosed("noteField"));
+        QVERIFY(isFullscreen());
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!isFullscreen());
+        QVERIFY(tap(QStringLiteral("showNotesButton")));
+        QTRY_VERIFY(isOpen("notesPanel"));
+        QTRY_COMPARE(noteRows().size(), notesBefore + 1);
+        QCOMPARE(noteRows().constFirst()->property("noteText").toString(),
+                 QStringLiteral("In full screen"));
+        QVERIFY(ui.click(
+            UiFixture::findBelow(noteRows().constFirst(), QStringLiteral("noteDeleteButton"))));
         QTRY_COMPARE(noteRows().size(), notesBefore);
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_VERIFY(isClosed("notesPanel"));

@@ -68,8 +68,7 @@ QList<KeyboardMap::Section> KeyboardMap::all()
               QStringLiteral("Through the player's controls, which stay up while one has the "
                              "focus")},
              {QStringLiteral("N"),
-              QStringLiteral("Pause and take a note stamped with the lesson's time (not in "
-                             "full screen)")},
+              QStringLiteral("Pause and take a note stamped with the lesson's time")},
          }},
         {QStringLiteral("Notes"),
          {

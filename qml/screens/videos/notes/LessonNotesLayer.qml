@@ -1,6 +1,6 @@
 // The lesson's notes over the player: the field a note is taken in (N, or the page's button) and
 // the panel listing them. The keys go back to the player's controls whenever either closes.
-//   LessonNotesLayer { player: thePlayer; lessonUrl: url; picture: videoBox
+//   LessonNotesLayer { player: thePlayer; lessonUrl: url; picture: pictureItem
 //                      onKeysDone: controls.giveKeysBack() }
 import QtQuick
 import Quorvel
@@ -10,7 +10,7 @@ Item {
 
     required property MediaPlayer player
     required property string lessonUrl
-    // Where the note field stands: over the top of the picture.
+    // The picture, on the page or in fullscreen: the note field stands over its top.
     required property Item picture
     readonly property LessonNotes notes: LessonNotes {
         lessonUrl: layer.lessonUrl

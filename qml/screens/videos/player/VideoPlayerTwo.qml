@@ -63,6 +63,8 @@ Item {
             player: view.player
             picture: pictureItem
             extra: view.qualityButton
+            onFullscreenKeyLeft: event => event.accepted = notesLayer.keyPressed(event.key,
+                                                                                event.modifiers)
         }
 
         // Above the controls, which take every click on the picture, and clear of their bars. A
@@ -126,7 +128,7 @@ Item {
 
         player: view.player
         lessonUrl: view.lessonUrl
-        picture: box
+        picture: pictureItem
         onKeysDone: desktopVideoView.giveKeysBack()
     }
 

@@ -174,6 +174,21 @@ private slots:
             qAbs(player()->position() - stamp) < second / 2,
             qPrintable(QStringLiteral("%1 for %2").arg(player()->position()).arg(stamp)), loadMs);
 
+        // F2 on the note edits it in place; Enter keeps the change.
+        QTest::keyClick(ui.window(), Qt::Key_F2);
+        QTRY_VERIFY(row->property("editing").toBool());
+        ui.typeText(QStringLiteral(" again"));
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(!row->property("editing").toBool());
+        QTRY_COMPARE(row->property("noteText").toString(),
+                     QStringLiteral("The rule for like terms again"));
+
+        // Enter on the chosen note does what a click does.
+        player()->seek(player()->duration() * 4 / 5);
+        QTRY_VERIFY_WITH_TIMEOUT(player()->position() > player()->duration() * 3 / 4, loadMs);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(player()->position() - stamp) < second / 2, loadMs);
+
         // The student's own: deleted from the panel, it is gone.
         QQuickItem *bin = UiFixture::findBelow(row, QStringLiteral("noteDeleteButton"));
         QVERIFY(ui.click(bin));

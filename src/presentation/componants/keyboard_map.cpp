@@ -78,6 +78,8 @@ QList<KeyboardMap::Section> KeyboardMap::all()
               QStringLiteral("Drop the note; the lesson goes on if it was playing")},
              {QStringLiteral("Up, Down, Enter in the notes panel"),
               QStringLiteral("Choose a note; take the lesson to its time")},
+             {QStringLiteral("F2, Delete in the notes panel"),
+              QStringLiteral("Edit the chosen note; delete it")},
              {QStringLiteral("Enter, Escape while editing a note"),
               QStringLiteral("Keep or drop the change")},
          }},

@@ -18,8 +18,8 @@ Row {
     ToolButton {
         objectName: "takeNoteButton"
         implicitWidth: 40
-        // The keys stay with the player's controls.
-        focusPolicy: Qt.NoFocus
+        // A click leaves the keys with the player's controls; Tab still reaches the button.
+        focusPolicy: Qt.TabFocus
         Accessible.name: "Take a note"
         ToolTip.visible: hovered
         ToolTip.text: "Take a note (N)"
@@ -33,7 +33,7 @@ Row {
     ToolButton {
         objectName: "showNotesButton"
         implicitWidth: 40
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         Accessible.name: "Notes"
         ToolTip.visible: hovered
         ToolTip.text: "Notes"

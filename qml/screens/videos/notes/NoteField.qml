@@ -19,6 +19,9 @@ Popup {
     signal finished()
 
     function take() {
+        // A second press keeps the note begun and the lesson's state from before the first.
+        if (field.opened)
+            return
         field.wasPlaying = field.player.playing
         field.player.pause()
         field.stamp = field.player.position // qmllint disable type

@@ -1,6 +1,6 @@
 // One note in the notes panel: its stamp and text. A click or Enter takes the lesson to the
-// stamp; the pencil turns the text into a field (Enter keeps the change, Escape drops it) and
-// the bin deletes the note.
+// stamp; the pencil (or F2) turns the text into a field (Enter keeps the change, Escape drops
+// it) and the bin (or Delete) deletes the note.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -30,15 +30,30 @@ ItemDelegate {
         if (keep)
             row.editAsked(editor.text)
         row.editing = false
-        row.ListView.view.forceActiveFocus()
+        // The keys back on the note, not on the hidden field.
+        row.forceActiveFocus()
     }
 
     objectName: "noteRow"
     Accessible.name: row.stamp + " " + row.noteText
+    // The list's keys go to its current note.
+    focus: row.ListView.isCurrentItem
     highlighted: row.ListView.isCurrentItem && row.ListView.view.activeFocus
-    onClicked: if (!row.editing) row.seekAsked(row.position)
+    onClicked: {
+        row.ListView.view.currentIndex = row.index
+        if (!row.editing)
+            row.seekAsked(row.position)
+    }
     Keys.onReturnPressed: row.seekAsked(row.position)
     Keys.onEnterPressed: row.seekAsked(row.position)
+    // The buttons' work by keys: they take no focus, so that the list keeps it.
+    Keys.onDeletePressed: row.removeAsked()
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_F2 || row.editing)
+            return
+        row.startEditing()
+        event.accepted = true
+    }
 
     contentItem: RowLayout {
         spacing: 8

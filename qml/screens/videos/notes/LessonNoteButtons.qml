@@ -16,6 +16,8 @@ Row {
     spacing: 0
 
     ToolButton {
+        id: takeNote
+
         objectName: "takeNoteButton"
         implicitWidth: 40
         // A click leaves the keys with the player's controls; Tab still reaches the button.
@@ -24,6 +26,15 @@ Row {
         ToolTip.visible: hovered
         ToolTip.text: "Take a note (N)"
         onClicked: buttons.takeNoteAsked()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+
+        FocusRing {
+            target: takeNote
+            radius: takeNote.height / 2
+            offset: -4
+        }
+
         contentItem: MaterialIcon {
             glyph: "note_add"
             color: buttons.iconColor
@@ -31,6 +42,8 @@ Row {
     }
 
     ToolButton {
+        id: showNotes
+
         objectName: "showNotesButton"
         implicitWidth: 40
         focusPolicy: Qt.TabFocus
@@ -38,6 +51,15 @@ Row {
         ToolTip.visible: hovered
         ToolTip.text: "Notes"
         onClicked: buttons.showNotesAsked()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+
+        FocusRing {
+            target: showNotes
+            radius: showNotes.height / 2
+            offset: -4
+        }
+
         contentItem: MaterialIcon {
             glyph: "notes"
             color: buttons.iconColor

@@ -100,6 +100,13 @@ quorvel_qml_folder(qml/screens/videos
     VideoCategoryScreen.qml
     VideosScreen.qml
 )
+quorvel_qml_folder(qml/screens/videos/notes
+    LessonNoteButtons.qml
+    LessonNotesLayer.qml
+    NoteField.qml
+    NoteRow.qml
+    NotesPanel.qml
+)
 quorvel_qml_folder(qml/screens/videos/player
     QualityButton.qml
     ChapterListButton.qml

@@ -25,6 +25,10 @@ Item {
         (page.controls ?? normalControls).forceActiveFocus()
     }
 
+    // A key the fullscreen page's controls leave; those the page's own leave go on to the items
+    // holding the view.
+    signal fullscreenKeyLeft(var event)
+
     objectName: "desktopVideoView"
     Component.onCompleted: {
         videoView.picture.parent = home
@@ -68,5 +72,6 @@ Item {
         player: videoView.player
         fullscreen: fullscreen
         extra: videoView.extra
+        onKeyLeft: event => videoView.fullscreenKeyLeft(event)
     }
 }

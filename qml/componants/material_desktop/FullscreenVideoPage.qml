@@ -20,6 +20,9 @@ Popup {
     readonly property MaterialDesktopVideoControls controls:
         controlsLoader.item as MaterialDesktopVideoControls
 
+    // A key the page's controls leave: it goes no further, the page standing outside the view.
+    signal keyLeft(var event)
+
     objectName: "fullscreenVideoPage"
     parent: Overlay.overlay
     width: parent ? parent.width : 0
@@ -59,6 +62,7 @@ Popup {
         anchors.fill: parent
         active: page.opened
         focus: true
+        Keys.onPressed: event => page.keyLeft(event)
         // Loaded: Qt 6.4 will not make a bound component in a Loader's context, so the ids are
         // read across the component's edge, which qmllint takes for unqualified access.
         // qmllint disable unqualified

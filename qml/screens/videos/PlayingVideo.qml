@@ -19,6 +19,8 @@ Page {
     Accessible.name: page.name
 
     header: PageAppBar {
+        id: appBar
+
         title: page.name
         centerTitle: true
         showBack: true
@@ -26,6 +28,18 @@ Page {
         // to be sure lands on this page and must not close the lesson.
         escapeGoesBack: false
         rightPadding: leftPadding
+
+        // Over the bar's right end, out of its action row: the title keeps its place.
+        property Item noteButtons: LessonNoteButtons {
+            parent: appBar
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            iconColor: appBar.iconColor
+            enabled: lessonPlayer.item !== null
+            onTakeNoteAsked: (lessonPlayer.item as VideoPlayerTwo).takeNote()
+            onShowNotesAsked: (lessonPlayer.item as VideoPlayerTwo).showNotes()
+        }
     }
     background: Rectangle {
         color: AppColors.background
@@ -38,6 +52,8 @@ Page {
     }
 
     Loader {
+        id: lessonPlayer
+
         anchors.fill: parent
         active: !page.lesson.loading
         // Loaded: Qt 6.4 will not make a bound component in a Loader's context, so the ids are

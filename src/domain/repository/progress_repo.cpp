@@ -62,3 +62,29 @@ void ProgressRepository::removeUser(const QString &userId)
     store().removeUser(userId);
     tellWhenUnwritable(store());
 }
+
+std::optional<qint64> ProgressRepository::addNote(const QString &userId, const LessonNote &note)
+{
+    const auto id = store().addNote(userId, note);
+    tellWhenUnwritable(store());
+    return id;
+}
+
+bool ProgressRepository::editNote(const QString &userId, qint64 noteId, const QString &text)
+{
+    const bool edited = store().editNote(userId, noteId, text);
+    tellWhenUnwritable(store());
+    return edited;
+}
+
+bool ProgressRepository::removeNote(const QString &userId, qint64 noteId)
+{
+    const bool removed = store().removeNote(userId, noteId);
+    tellWhenUnwritable(store());
+    return removed;
+}
+
+QList<LessonNote> ProgressRepository::notesOf(const QString &userId, const QString &vimeoId)
+{
+    return store().notesOf(userId, vimeoId);
+}

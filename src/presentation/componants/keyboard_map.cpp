@@ -67,6 +67,21 @@ QList<KeyboardMap::Section> KeyboardMap::all()
              {QStringLiteral("Tab"),
               QStringLiteral("Through the player's controls, which stay up while one has the "
                              "focus")},
+             {QStringLiteral("N"),
+              QStringLiteral("Pause and take a note stamped with the lesson's time")},
+         }},
+        {QStringLiteral("Notes"),
+         {
+             {QStringLiteral("Enter in the note field"),
+              QStringLiteral("Keep the note; the lesson goes on if it was playing")},
+             {QStringLiteral("Escape in the note field"),
+              QStringLiteral("Drop the note; the lesson goes on if it was playing")},
+             {QStringLiteral("Up, Down, Enter in the notes panel"),
+              QStringLiteral("Choose a note; take the lesson to its time")},
+             {QStringLiteral("F2, Delete in the notes panel"),
+              QStringLiteral("Edit the chosen note; delete it")},
+             {QStringLiteral("Enter, Escape while editing a note"),
+              QStringLiteral("Keep or drop the change")},
          }},
     };
 }

@@ -36,7 +36,18 @@ Item {
         sheet.open()
     }
 
+    // For the lesson page's buttons.
+    function takeNote() {
+        notesLayer.takeNote()
+    }
+
+    function showNotes() {
+        notesLayer.showNotes()
+    }
+
     objectName: "VideoPlayerTwo"
+    // The keys the controls leave: N takes a note.
+    Keys.onPressed: event => event.accepted = notesLayer.keyPressed(event.key, event.modifiers)
 
     Item {
         id: box
@@ -56,6 +67,8 @@ Item {
             player: view.player
             picture: pictureItem
             extra: view.qualityButton
+            onFullscreenKeyLeft: event => event.accepted = notesLayer.keyPressed(event.key,
+                                                                                event.modifiers)
         }
 
         // Above the controls, which take every click on the picture, and clear of their bars. A
@@ -120,6 +133,15 @@ Item {
         // ended, and then to the window; the controls take them at both moments.
         onAboutToHide: desktopVideoView.giveKeysBack()
         onClosed: desktopVideoView.giveKeysBack()
+    }
+
+    LessonNotesLayer {
+        id: notesLayer
+
+        player: view.player
+        lessonUrl: view.lessonUrl
+        picture: pictureItem
+        onKeysDone: desktopVideoView.giveKeysBack()
     }
 
     LessonProgressTracker {

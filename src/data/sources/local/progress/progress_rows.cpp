@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 #include <QUrl>
 
-namespace ProgressRows {
+namespace {
 
-QList<ProgressRow> readAll(QSqlDatabase &db)
+QList<ProgressRow> readProgress(QSqlDatabase &db)
 {
     QList<ProgressRow> rows;
     QSqlQuery query(db);
@@ -20,10 +20,73 @@ QList<ProgressRow> readAll(QSqlDatabase &db)
     return rows;
 }
 
-QList<ProgressRow> readFile(const QString &path)
+// A file of an older layout has no notes table: it has no notes either.
+QList<NoteRow> readNotes(QSqlDatabase &db)
+{
+    QList<NoteRow> rows;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT id, user_id, vimeo_id, position_us, body, created_at,"
+                                   " updated_at FROM lesson_note")))
+        return rows;
+    while (query.next()) {
+        rows.append({query.value(0).toLongLong(), query.value(1).toString(),
+                     query.value(2).toString(), query.value(3).toLongLong(),
+                     query.value(4).toString(), query.value(5).toLongLong(),
+                     query.value(6).toLongLong()});
+    }
+    return rows;
+}
+
+bool writeProgress(QSqlDatabase &db, const QList<ProgressRow> &rows)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT INTO lesson_progress (user_id, vimeo_id, position_us,"
+                                 " duration_us, completed, updated_at) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const ProgressRow &row : rows) {
+        query.addBindValue(row.userId);
+        query.addBindValue(row.vimeoId);
+        query.addBindValue(row.positionUs);
+        query.addBindValue(row.durationUs);
+        query.addBindValue(row.completed ? 1 : 0);
+        query.addBindValue(row.updatedAt);
+        if (!query.exec())
+            return false;
+    }
+    return true;
+}
+
+bool writeNotes(QSqlDatabase &db, const QList<NoteRow> &rows)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT INTO lesson_note (id, user_id, vimeo_id, position_us,"
+                                 " body, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    for (const NoteRow &row : rows) {
+        query.addBindValue(row.id);
+        query.addBindValue(row.userId);
+        query.addBindValue(row.vimeoId);
+        query.addBindValue(row.positionUs);
+        query.addBindValue(row.body);
+        query.addBindValue(row.createdAt);
+        query.addBindValue(row.updatedAt);
+        if (!query.exec())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace ProgressRows {
+
+StoredRows readAll(QSqlDatabase &db)
+{
+    return {readProgress(db), readNotes(db)};
+}
+
+StoredRows readFile(const QString &path)
 {
     const QString connection = QStringLiteral("quorvel-progress-look");
-    QList<ProgressRow> rows;
+    StoredRows rows;
     for (const QString &mode : {QStringLiteral("mode=ro"), QStringLiteral("immutable=1")}) {
         QUrl uri = QUrl::fromLocalFile(path);
         uri.setQuery(mode);
@@ -42,24 +105,13 @@ QList<ProgressRow> readFile(const QString &path)
     return rows;
 }
 
-bool writeAll(QSqlDatabase &db, const QList<ProgressRow> &rows)
+bool writeAll(QSqlDatabase &db, const StoredRows &rows)
 {
     if (!db.transaction())
         return false;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO lesson_progress (user_id, vimeo_id, position_us,"
-                                 " duration_us, completed, updated_at) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (const ProgressRow &row : rows) {
-        query.addBindValue(row.userId);
-        query.addBindValue(row.vimeoId);
-        query.addBindValue(row.positionUs);
-        query.addBindValue(row.durationUs);
-        query.addBindValue(row.completed ? 1 : 0);
-        query.addBindValue(row.updatedAt);
-        if (!query.exec()) {
-            db.rollback();
-            return false;
-        }
+    if (!writeProgress(db, rows.progress) || !writeNotes(db, rows.notes)) {
+        db.rollback();
+        return false;
     }
     return db.commit();
 }

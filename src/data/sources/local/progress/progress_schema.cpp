@@ -21,6 +21,20 @@ const QList<QStringList> &steps()
                            " PRIMARY KEY (user_id, vimeo_id)"
                            ") WITHOUT ROWID"),
         },
+        {
+            QStringLiteral("CREATE TABLE lesson_note ("
+                           " id INTEGER PRIMARY KEY,"
+                           " user_id TEXT NOT NULL,"
+                           " vimeo_id TEXT NOT NULL,"
+                           " position_us INTEGER NOT NULL,"
+                           " body TEXT NOT NULL,"
+                           " created_at INTEGER NOT NULL,"
+                           " updated_at INTEGER NOT NULL"
+                           ")"),
+            // A lesson's notes are read in the order of their stamps.
+            QStringLiteral("CREATE INDEX lesson_note_by_lesson"
+                           " ON lesson_note (user_id, vimeo_id, position_us)"),
+        },
     };
     return all;
 }

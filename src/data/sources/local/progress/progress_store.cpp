@@ -1,5 +1,6 @@
 #include "data/sources/local/progress/progress_store.h"
 
+#include "data/sources/local/progress/note_statements.h"
 #include "data/sources/local/progress/progress_fault.h"
 #include "data/sources/local/progress/progress_rows.h"
 #include "data/sources/local/progress/progress_schema.h"
@@ -77,8 +78,7 @@ ProgressStore::Opened ProgressStore::open()
                         QStringLiteral("the progress file cannot be used on this disk now"));
 }
 
-ProgressStore::Opened ProgressStore::keepInMemory(const QList<ProgressRow> &rows,
-                                                  const QString &why)
+ProgressStore::Opened ProgressStore::keepInMemory(const StoredRows &rows, const QString &why)
 {
     attach(memoryDatabase);
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -86,7 +86,8 @@ ProgressStore::Opened ProgressStore::keepInMemory(const QList<ProgressRow> &rows
     m_unwritable = true;
     qCWarning(lcProgress).noquote()
         << why << "at" << m_path << "- it is left as it is, and this run keeps progress in"
-        << "memory, starting from" << rows.size() << "rows of it";
+        << "memory, starting from" << rows.progress.size() << "rows and" << rows.notes.size()
+        << "notes of it";
     return Opened::Unwritable;
 }
 
@@ -168,7 +169,7 @@ bool ProgressStore::moveAside()
 
 bool ProgressStore::write(const char *what, const std::function<bool(QSqlQuery &)> &statement)
 {
-    QList<ProgressRow> rows;
+    StoredRows rows;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         QSqlQuery query(db);
@@ -242,8 +243,40 @@ bool ProgressStore::save(const QString &userId, const QString &vimeoId,
 bool ProgressStore::removeUser(const QString &userId)
 {
     return write("removing a user's progress", [&](QSqlQuery &query) {
+        if (!NoteStatements::removeUser(query, userId))
+            return false;
         query.prepare(QStringLiteral("DELETE FROM lesson_progress WHERE user_id = ?"));
         query.addBindValue(userId);
         return query.exec();
     });
+}
+
+std::optional<qint64> ProgressStore::addNote(const QString &userId, const LessonNote &note)
+{
+    std::optional<qint64> id;
+    write("saving a note", [&](QSqlQuery &query) {
+        if (!NoteStatements::insert(query, userId, note))
+            return false;
+        id = query.lastInsertId().toLongLong();
+        return true;
+    });
+    return id;
+}
+
+bool ProgressStore::editNote(const QString &userId, qint64 noteId, const QString &text)
+{
+    return write("editing a note", [&](QSqlQuery &query) {
+        return NoteStatements::updateText(query, userId, noteId, text);
+    });
+}
+
+bool ProgressStore::removeNote(const QString &userId, qint64 noteId)
+{
+    return write("removing a note",
+                 [&](QSqlQuery &query) { return NoteStatements::remove(query, userId, noteId); });
+}
+
+QList<LessonNote> ProgressStore::notesOf(const QString &userId, const QString &vimeoId) const
+{
+    return NoteStatements::ofLesson(QSqlDatabase::database(m_connection, false), userId, vimeoId);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/models/lesson_note.h"
 #include "domain/models/lesson_progress.h"
 
 #include <QHash>
@@ -10,9 +11,10 @@
 #include <optional>
 
 class QSqlQuery;
-struct ProgressRow;
+struct StoredRows;
 
-// The students' lesson progress in one SQLite file, one row per (user, lesson). Opening never
+// The students' lesson progress in one SQLite file, one row per (user, lesson), and their notes
+// on the lessons. Opening never
 // fails: a damaged file is moved aside and a fresh one made; a file that cannot be used this run
 // for any other reason (a full or read-only disk, a newer program's file) is left as it is and
 // the progress kept in memory for the run. Each write is one short statement in WAL mode, quick
@@ -46,7 +48,15 @@ public:
     QHash<QString, LessonProgress> lessonsOf(const QString &userId) const;
     // A lesson once complete stays complete, whatever is saved for it later.
     bool save(const QString &userId, const QString &vimeoId, const LessonProgress &progress);
+    // The user's progress and notes.
     bool removeUser(const QString &userId);
+
+    // Notes are written when saved: each is one statement, on disk once it returns. The note's
+    // id is ignored; the new one is returned.
+    std::optional<qint64> addNote(const QString &userId, const LessonNote &note);
+    bool editNote(const QString &userId, qint64 noteId, const QString &text);
+    bool removeNote(const QString &userId, qint64 noteId);
+    QList<LessonNote> notesOf(const QString &userId, const QString &vimeoId) const;
 
 private:
     enum class Attempt { Usable, TooNew, Damaged, Unwritable };
@@ -54,7 +64,7 @@ private:
     void detach();
     bool moveAside();
     // Goes on in memory from these rows, leaving the file as it is.
-    Opened keepInMemory(const QList<ProgressRow> &rows, const QString &why);
+    Opened keepInMemory(const StoredRows &rows, const QString &why);
     // Runs a write (`statement` prepares, binds and executes it on the query); when the disk
     // refuses it, the run goes on in memory and the write is made there.
     bool write(const char *what, const std::function<bool(QSqlQuery &)> &statement);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -20,6 +21,15 @@ class TestPlayingVideoState : public QObject
 private:
     TestCertificates m_certificates;
     std::unique_ptr<ScriptedServer> m_server;
+
+    // The lesson's other requests (its chapters) go beside the renditions request, in either
+    // order, so every request gets the one answer a test gives, and counts look at one path.
+    void answer(const ScriptedServer::Answer &answer) { m_server->setDefaultAnswer(answer); }
+    qsizetype requestsFor(const QByteArray &path) const
+    {
+        return std::count_if(m_server->requests().cbegin(), m_server->requests().cend(),
+                             [&](const ScriptedServer::Request &r) { return r.path() == path; });
+    }
 
     std::unique_ptr<PlayingVideoState> openPage(const QString &url)
     {
@@ -85,7 +95,7 @@ private slots:
 
     void renditionsEndLoadingSortedLowestFirst()
     {
-        m_server->enqueue(ScriptedServer::json(
+        answer(ScriptedServer::json(
             200, "{\"files\": [ {\"rendition\": \"720p\", \"link\": \"https://c/720\"}, "
                  "{\"rendition\": \"1080p\", \"link\": \"https://c/1080\"}, {\"rendition\": "
                  "\"360p\", \"link\": \"https://c/360\"}]}"));
@@ -102,11 +112,12 @@ private slots:
         QCOMPARE(page->qualityUrlsForView().first().toMap().value("url").toString(),
                  QStringLiteral("https://c/360"));
         QVERIFY(log.lines().contains(QStringLiteral("quorvel.lesson: 3")));
-        QCOMPARE(m_server->requests().size(), 1);
-        QCOMPARE(m_server->requests().first().path(), QByteArray("/vimeo/videos/824000101"));
+        const QByteArray renditions("/vimeo/videos/824000101");
+        QCOMPARE(requestsFor(renditions), 1);
         // Made once: completing again asks nothing more.
+        const qsizetype asked = m_server->requests().size();
         page->componentComplete();
-        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_server->requests().size(), asked);
     }
 
     void failureAndEmptyListsStayLoading_data()
@@ -130,7 +141,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QByteArray, body);
         QFETCH(QString, line);
-        m_server->enqueue(ScriptedServer::json(200, body));
+        answer(ScriptedServer::json(200, body));
         LogCapture log;
         auto page = openPage(link);
         QTRY_VERIFY(log.lines().contains(line));
@@ -143,7 +154,7 @@ private slots:
         ScriptedServer::Answer late = ScriptedServer::json(
             200, "{\"files\": [{\"rendition\": \"360p\", \"link\": \"https://c/360\"}]}");
         late.delay = 300ms;
-        m_server->enqueue(late);
+        answer(late);
         LogCapture log;
         auto page = openPage(QStringLiteral("https://vimeo.com/7"));
         QVERIFY(m_server->waitForRequests(1));

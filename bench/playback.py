@@ -9,8 +9,8 @@ mpv player playing the same file in a window of the same size in the same sessio
   with nothing readied (the engine loaded by the tap);
 - quality switch at 1:23.5 -> playing the 720p rendition at the restored position;
 - CPU time over 20 s of 720p playback (from 3 s after the start, so that start-up is not in it)
-  and peak memory, Quorvel's player against `mpv --no-config` (software OpenGL, no audio
-  output): the picture alone, and the lesson's whole player view with its controls hidden and
+  and peak memory, Quorvel's player against `mpv --no-config` (software OpenGL), both playing
+  their sound into the session's PulseAudio null sink: the picture alone, and the lesson's whole player view with its controls hidden and
   with the mouse moving over them (shown), with the frames each window showed (the clip has 25
   a second); and, for scale, the CPU time of the whole run, start-up included;
 - once, the CPU time of the same 20 s with the lesson paused and the mouse moving along the seek
@@ -23,7 +23,7 @@ one minute to the next, so a single bare-mpv figure set beside players measured 
 says more about the minute than about the player; the median of the rounds' ratios does not.
 
 Usage: bench/playback.py BUILD_DIR BACKEND_DATA_DIR [RUNS] [ROUNDS]
-       (needs a display: scripts/headless.sh; RUNS 5 and ROUNDS 3 by default)
+       (needs a display and a sound server: scripts/headless.sh; RUNS 5 and ROUNDS 3 by default)
 """
 import configparser
 import os
@@ -42,6 +42,29 @@ WARM_UP = 3
 LENGTH = str(WARM_UP + SECONDS + 1)
 SIZE = "1280x720"
 VIEWS = {"picture": "picture alone", "hidden": "controls hidden", "shown": "controls shown"}
+# scripts/headless.sh's only output. Every player plays into it through PulseAudio: the engine
+# would try PipeWire first, so PipeWire is pointed nowhere.
+SINK = "quorvel_headless"
+SOUND_ENV = {"PULSE_SINK": SINK, "PIPEWIRE_REMOTE": "quorvel-playback-bench-none"}
+
+
+def pactl(*arguments):
+    """pactl's output, or None when no sound server answers."""
+    try:
+        result = subprocess.run(["pactl"] + list(arguments), stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, text=True, timeout=10)
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    return result.stdout if result.returncode == 0 else None
+
+
+def playing_streams():
+    """The number of streams playing into the sink now."""
+    sinks = pactl("list", "short", "sinks") or ""
+    index = next((line.split()[0] for line in sinks.splitlines() if line.split()[1:2] == [SINK]),
+                 None)
+    inputs = pactl("list", "short", "sink-inputs") or ""
+    return sum(1 for line in inputs.splitlines() if line.split()[1:2] == [index])
 
 
 def percentile(values, share):
@@ -66,13 +89,18 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def played(command, env):
+def played(command, env, sounding=True):
     """Runs a player that plays for WARM_UP + SECONDS + 1 s; returns (CPU seconds over the
-    SECONDS after the warm-up, CPU seconds of the whole run, peak RSS in MB, stdout)."""
+    SECONDS after the warm-up, CPU seconds of the whole run, peak RSS in MB, stdout). With
+    `sounding`, the player must be playing into the sink once warmed up."""
     # Output goes to a file: a pipe nobody reads while the player plays could fill and stall it.
     with tempfile.TemporaryFile(mode="w+") as out:
         player = subprocess.Popen(command, env=env, stdout=out, stderr=subprocess.DEVNULL)
         time.sleep(WARM_UP)
+        if sounding and playing_streams() != 1:
+            player.kill()
+            player.wait()
+            sys.exit("%s plays no sound into %s" % (command[0], SINK))
         before = cpu_seconds(player.pid)
         time.sleep(SECONDS)
         during = cpu_seconds(player.pid) - before
@@ -87,7 +115,7 @@ def play_all(probe, media, ca_file, env, rounds):
     """Plays every player ROUNDS times, interleaved; returns {player: [(CPU seconds during,
     CPU seconds of the whole run, peak MB, frames or None) per round]}."""
     commands = {
-        "mpv": ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null",
+        "mpv": ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=pulse",
                 "--length=" + LENGTH, "--geometry=" + SIZE, "--tls-verify=yes",
                 "--tls-ca-file=" + ca_file, media]}
     for view in VIEWS:
@@ -115,6 +143,8 @@ def main():
     ca_file = os.path.join(data, "tls", "ca.pem")
     media = origin + "/media/clip-720.mp4"
 
+    if pactl("info") is None:
+        sys.exit("no PulseAudio server answers; run the bench under scripts/headless.sh")
     home = tempfile.mkdtemp(prefix="quorvel-playback-bench-")
     try:
         os.makedirs(os.path.join(home, "config", "Quorvel"))
@@ -122,7 +152,8 @@ def main():
                     os.path.join(home, "config", "Quorvel", "quorvel.ini"))
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                    XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   XDG_DATA_HOME=os.path.join(home, "data"), QT_QUICK_CONTROLS_STYLE="Material")
+                   XDG_DATA_HOME=os.path.join(home, "data"), QT_QUICK_CONTROLS_STYLE="Material",
+                   **SOUND_ENV)
         probe = os.path.join(build, "bench", "playback_probe")
 
         _, _, out = timed([probe, "lesson", LESSON, str(runs)], env)
@@ -136,7 +167,7 @@ def main():
                 first_of_process[kind] += [float(v) for v in
                                            re.findall(r"first-frame-ms ([\d.]+)", out)]
         figures = play_all(probe, media, ca_file, env, rounds)
-        paused, _, _, out = played([probe, "play", media, LENGTH, "paused"], env)
+        paused, _, _, out = played([probe, "play", media, LENGTH, "paused"], env, sounding=False)
         paused_frames = int(re.search(r"frames (\d+)", out).group(1))
     finally:
         shutil.rmtree(home, ignore_errors=True)

@@ -16,8 +16,6 @@ packages=(
   # ALSA's message handler (the engine plugin routes its console lines to the log); PipeWire's
   # client settings, without which libpipewire prints two lines each time the engine tries it
   libasound2-dev pipewire-bin
-  # the video item's own shader, compiled at build time
-  qt6-shader-baker qt6-shadertools-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-models

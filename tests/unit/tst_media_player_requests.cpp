@@ -37,7 +37,6 @@ struct Step
         Seek,        // seek(number)
         SeekAndWait, // * seekAndWait(number)
         StopAndWait, // * stopAndWait()
-        Margins,     // * setPictureMargins(10 % each side)
         Dispose,
         // The engine's events.
         RendererReady,
@@ -88,7 +87,6 @@ Step endFile(qint64 entry, int error)
     return {Step::EndFile, {}, entry, error};
 }
 const Step stopAndWait{Step::StopAndWait};
-const Step margins{Step::Margins};
 const Step dispose{Step::Dispose};
 const Step rendererReady{Step::RendererReady};
 const Step fileLoaded{Step::FileLoaded};
@@ -114,11 +112,6 @@ QCoro::Task<> settleInto(QCoro::Task<bool> request, std::shared_ptr<QString> out
     const bool ok = co_await std::move(request);
     *outcome = ok ? QStringLiteral("true") : QStringLiteral("false");
 }
-
-const QStringList marginCommands = {QStringLiteral("set video-margin-ratio-left 0.1"),
-                                    QStringLiteral("set video-margin-ratio-top 0.1"),
-                                    QStringLiteral("set video-margin-ratio-right 0.1"),
-                                    QStringLiteral("set video-margin-ratio-bottom 0.1")};
 
 } // namespace
 
@@ -254,14 +247,11 @@ void MediaPlayerRequestsTest::requests_data()
     // Other requests settle with their reply.
     QTest::newRow("a stop settles with its reply")
         << Steps{stopAndWait, reply(stop)} << QStringList{stop} << QStringList{"true"};
-    QTest::newRow("the picture margins: the last of four replies answers")
-        << Steps{margins, reply(QStringLiteral("set"))} << marginCommands << QStringList{"true"};
 
     // Disposing settles everything and takes no more requests.
     QTest::newRow("dispose fails an open waiting for the renderer and every reply awaited")
-        << Steps{open(lessonA), seekAndWait(5 * second), stopAndWait, margins, dispose}
-        << QStringList{seekTo(5 * second), stop} + marginCommands + QStringList{stop}
-        << QStringList{"false", "false", "false", "false"};
+        << Steps{open(lessonA), seekAndWait(5 * second), stopAndWait, dispose}
+        << QStringList{seekTo(5 * second), stop, stop} << QStringList{"false", "false", "false"};
     QTest::newRow("dispose fails a loading open and a seek awaiting its restart")
         << Steps{rendererReady,
                  open(lessonA),
@@ -313,11 +303,6 @@ void MediaPlayerRequestsTest::requests()
             break;
         case Step::StopAndWait:
             awaited(player.stopAndWait());
-            break;
-        case Step::Margins:
-            awaited([](QFuture<bool> answer) -> QCoro::Task<bool> {
-                co_return co_await answer;
-            }(player.setPictureMargins({0.1, 0.1, 0.1, 0.1})));
             break;
         case Step::Dispose:
             player.dispose();

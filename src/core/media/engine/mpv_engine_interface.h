@@ -46,10 +46,14 @@ class MpvFrameRenderer
 {
 public:
     virtual ~MpvFrameRenderer() = default;
-    // Fills the framebuffer with the current frame letter-boxed on black, in the box the
-    // picture margins leave. `flipY` for a window's framebuffer, which counts rows from the
-    // bottom; a texture's rows count from the top. `waitForFrameTime`: a new frame is shown no
-    // earlier than its time (the call may wait for it); otherwise the current one is drawn at once.
+    // Whether the engine has a picture to draw that differs from the last one drawn: a new frame,
+    // or the current one changed. Asked after each update the renderer was given; a picture that
+    // has not changed is not drawn again.
+    virtual bool hasNewPicture() = 0;
+    // Fills the framebuffer with the current frame letter-boxed on black. `flipY`: the picture's
+    // top goes into the framebuffer's last row, where an OpenGL window shows its top; otherwise
+    // into its first row. `waitForFrameTime`: a new frame is shown no earlier than its time (the
+    // call may wait for it); otherwise the current one is drawn at once.
     virtual void render(int framebuffer, int width, int height, bool flipY,
                         bool waitForFrameTime) = 0;
 };
@@ -91,5 +95,5 @@ public:
     virtual std::unique_ptr<MpvSession> createSession() = 0;
 };
 
-#define QuorvelMpvEngine_iid "org.quorvel.MpvEngine/1.0"
+#define QuorvelMpvEngine_iid "org.quorvel.MpvEngine/1.1"
 Q_DECLARE_INTERFACE(MpvEngine, QuorvelMpvEngine_iid)

@@ -54,6 +54,11 @@ void MpvGlRenderer::onUpdate(void *context)
         renderer->m_update();
 }
 
+bool MpvGlRenderer::hasNewPicture()
+{
+    return (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) != 0;
+}
+
 void MpvGlRenderer::render(int framebuffer, int width, int height, bool flipY,
                            bool waitForFrameTime)
 {

@@ -18,6 +18,7 @@ public:
                                                  std::function<void()> update);
     ~MpvGlRenderer() override;
 
+    bool hasNewPicture() override;
     void render(int framebuffer, int width, int height, bool flipY, bool waitForFrameTime) override;
 
 private:

@@ -15,7 +15,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -189,20 +188,6 @@ void MediaPlayer::startOpen(const Request &request)
 {
     setEngineProperty(QStringLiteral("pause"), false);
     track(request, {QStringLiteral("loadfile"), request.engineLink, QStringLiteral("replace")});
-}
-
-QFuture<bool> MediaPlayer::setPictureMargins(const QMarginsF &ratios)
-{
-    const std::array<std::pair<QString, qreal>, 4> sides{
-        {{QStringLiteral("video-margin-ratio-left"), ratios.left()},
-         {QStringLiteral("video-margin-ratio-top"), ratios.top()},
-         {QStringLiteral("video-margin-ratio-right"), ratios.right()},
-         {QStringLiteral("video-margin-ratio-bottom"), ratios.bottom()}}};
-    // The engine runs commands in the order they came, so the last reply answers for all four.
-    QFuture<bool> last = settled(false);
-    for (const auto &[name, share] : sides)
-        last = send({QStringLiteral("set"), name, QString::number(share, 'g', 12)});
-    return last;
 }
 
 void MediaPlayer::open(const QString &url)

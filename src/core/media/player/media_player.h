@@ -4,7 +4,6 @@
 
 #include <QFuture>
 #include <QHash>
-#include <QMarginsF>
 #include <QObject>
 
 #include <QPromise>
@@ -106,11 +105,6 @@ public:
     QCoro::Task<bool> stopAndWait();
     // True once playback has resumed at the new position.
     QCoro::Task<bool> seekAndWait(qint64 positionUs);
-
-    // Where the engine draws the picture in the framebuffers it is given: each side's share
-    // (0–1) left empty, the rest black around the letter-boxed picture. True once the engine has
-    // taken all four.
-    QFuture<bool> setPictureMargins(const QMarginsF &ratios);
 
     // The engine session the video item draws; null before an engine exists and after dispose.
     std::shared_ptr<MpvSession> session() const { return m_session; }

@@ -1,40 +1,34 @@
 #pragma once
 
-#include "core/media/video/depth_only_material.h"
-#include "core/media/video/depth_stamp.h"
+#include "core/media/video/engine_picture.h"
+#include "core/media/video/video_drawing.h"
 
-#include <QMarginsF>
-#include <QMetaObject>
-#include <QSGGeometryNode>
-#include <QSGOpaqueTextureMaterial>
+#include <QMatrix4x4>
+#include <QSGRenderNode>
+#include <QSizeF>
 
 #include <memory>
-#include <optional>
 
-class MpvFrameRenderer;
 class MpvSession;
-class QOpenGLFramebufferObject;
-class QQuickWindow;
-class QSGTexture;
+class PictureFramebuffer;
 class VideoRenderLink;
 
-// A video item's picture on the render thread. Each frame it draws the picture one of two ways:
+// A video item's picture on the render thread, drawn in the scene's order in one of three ways
+// each time the scene draws the item (see placeVideo):
 //
-// - straight: the item's box on the window is known exactly (fully opaque, not rotated, not in a
-//   layer) and has stood still, and the engine's picture margins put the picture there. The
-//   engine draws into the window as the render pass begins (it fills the rest of the window with
-//   black, which the scene then covers), and right after it the box's depth is written, as deep
-//   as the scene puts the item, so the scene draws nothing behind the item there. It has to be
-//   written before the scene draws: the scene merges opaque things behind and in front of the
-//   item into single draws. The node itself only has the scene work out that depth (its own
-//   rectangle is a single pixel);
-// - through a texture the engine draws into, shown like any image: whenever the item moves,
-//   fades or sits in a layer, and while the engine is taking new margins.
+// - straight: the engine draws its new picture into the window, where the item fills the whole
+//   window, upright, unclipped and fully opaque (as when fullscreen);
+// - copied pixel for pixel from the engine's texture (see EnginePicture) into the window, where
+//   the item stands upright at one texture pixel to a window pixel, fully opaque and clipped to
+//   no more than a rectangle, and where it fills the window but the engine has no new picture;
+// - drawn from the texture through the scene's transform, opacity and clip anywhere else (see
+//   VideoDrawing).
 //
-// The margins are the engine's settings, applied a little later than asked, so the texture
-// keeps its last picture while a change is on its way, and a box is asked for only once the item
-// has stood still for a frame.
-class VideoNode final : public QSGGeometryNode
+// Under a software renderer, drawing a texture costs another pass over every pixel of the
+// picture; a copy costs far less, the engine's own drawing nothing more. The node tells the
+// scene it writes no depth, so the scene draws everything over and under it in order, as neither
+// the engine nor a copy can take part in the scene's depth test.
+class VideoNode final : public QSGRenderNode
 {
 public:
     struct State
@@ -43,47 +37,28 @@ public:
         std::shared_ptr<VideoRenderLink> link;
         QSizeF itemSize;
         qreal pixelRatio = 1;
-        QSize targetSize;
-        QMarginsF margins;
-        quint64 answeredRequest = 0;
+        QSize windowSize;
     };
 
-    explicit VideoNode(QQuickWindow *window);
+    VideoNode();
     ~VideoNode() override;
 
-    // While the item's thread waits; the item has asked for a new frame.
+    // While the item's thread waits.
     void synchronize(State state);
-    void preprocess() override;
+
+    void prepare() override;
+    void render(const RenderState *state) override;
+    void releaseResources() override;
+    StateFlags changedStates() const override;
+    RenderingFlags flags() const override;
+    QRectF rect() const override;
 
 private:
-    void ensureFrames();
-    // The item's box on the window in pixels, when the engine can draw it straight there.
-    std::optional<QRect> windowBox() const;
-    void askForBox(const QRect &box);
-    bool waitingForMargins() const;
-    bool marginsPlace(const QRect &box) const;
-    void use(QSGGeometry *geometry, QSGMaterial *material);
-    void drawTexture();
-    void drawStraight();
+    // The engine's texture holding its current picture.
+    const PictureFramebuffer &texture(const QSize &size);
 
-    QQuickWindow *m_window;
-    QMetaObject::Connection m_passBegins;
     State m_state;
-    // Declared after the session (in m_state), so that the render context goes first.
-    std::unique_ptr<MpvFrameRenderer> m_frames;
-    bool m_newFrame = true;
-
-    std::optional<QRect> m_lastBox;
-    quint64 m_lastRequest = 0;
-    bool m_straight = false;
-    bool m_drawStraightThisFrame = false;
-
-    // The picture's rectangle for each way: with texture coordinates, and without for the depth.
-    QSGGeometry m_textureGeometry;
-    QSGGeometry m_depthGeometry;
-    std::unique_ptr<QOpenGLFramebufferObject> m_framebuffer;
-    std::unique_ptr<QSGTexture> m_texture;
-    QSGOpaqueTextureMaterial m_textureMaterial;
-    DepthOnlyMaterial m_depthMaterial;
-    DepthStamp m_depthStamp;
+    QMatrix4x4 m_matrix;
+    EnginePicture m_picture;
+    VideoDrawing m_drawing;
 };

@@ -7,10 +7,7 @@
 #include <QQuickWindow>
 
 VideoOutput::VideoOutput(QQuickItem *parent)
-    : QQuickItem(parent), m_link(std::make_shared<VideoRenderLink>(
-                              this, [this](quint64 request, const QMarginsF &ratios) {
-                                  placePicture(request, ratios);
-                              }))
+    : QQuickItem(parent), m_link(std::make_shared<VideoRenderLink>(this))
 {
     setFlag(ItemHasContents);
 }
@@ -27,13 +24,8 @@ void VideoOutput::setPlayer(MediaPlayer *player)
     if (m_player)
         disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
-    // A new engine starts with the picture over its whole framebuffer.
-    m_margins = {};
     if (m_player) {
-        connect(m_player, &MediaPlayer::sessionChanged, this, [this] {
-            m_margins = {};
-            update();
-        });
+        connect(m_player, &MediaPlayer::sessionChanged, this, &QQuickItem::update);
         connect(m_player, &MediaPlayer::videoSizeChanged, this, &VideoOutput::pictureRectChanged);
     }
     update();
@@ -60,19 +52,24 @@ void VideoOutput::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
         emit pictureRectChanged();
 }
 
-void VideoOutput::placePicture(quint64 request, const QMarginsF &ratios)
+quint64 VideoOutput::enginePictures() const
 {
-    if (!m_player) {
-        m_answeredRequest = request;
-        update();
-        return;
-    }
-    m_player->setPictureMargins(ratios).then(this, [this, request, ratios](bool taken) {
-        if (taken)
-            m_margins = ratios;
-        m_answeredRequest = std::max(m_answeredRequest, request);
-        update();
-    });
+    return m_link->enginePictures();
+}
+
+quint64 VideoOutput::framesStraight() const
+{
+    return m_link->straight();
+}
+
+quint64 VideoOutput::framesCopied() const
+{
+    return m_link->copied();
+}
+
+quint64 VideoOutput::framesDrawn() const
+{
+    return m_link->drawn();
 }
 
 QSGNode *VideoOutput::updatePaintNode(QSGNode *node, UpdatePaintNodeData * /*data*/)
@@ -83,9 +80,9 @@ QSGNode *VideoOutput::updatePaintNode(QSGNode *node, UpdatePaintNodeData * /*dat
         return nullptr;
     }
     if (!video)
-        video = new VideoNode(window());
+        video = new VideoNode;
     const qreal ratio = window()->effectiveDevicePixelRatio();
     video->synchronize({m_player ? m_player->session() : nullptr, m_link, size(), ratio,
-                        window()->size() * ratio, m_margins, m_answeredRequest});
+                        window()->size() * ratio});
     return video;
 }

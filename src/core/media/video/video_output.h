@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMarginsF>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -13,11 +12,10 @@ class VideoRenderLink;
 // A player has one such item (the engine allows one render context per player); a fullscreen
 // page moves this item rather than making a second one.
 //
-// While the item stands still, fully opaque and unrotated on the window, the engine draws
-// straight into the window before the scene and the item keeps the scene from drawing over
-// that box (see VideoNode): under a software renderer a second pass over every pixel of the
-// picture costs about a quarter of the playback's time. Anywhere else (moving, fading, inside a
-// layer) the engine draws into a texture that the item shows.
+// The engine draws only when it has a new picture: straight into the window where the item fills
+// it, into a texture that the item shows anywhere else (see VideoNode), copied into the window
+// wherever the item stands upright, unscaled and fully opaque, drawn through the scene's
+// transform, opacity and clip elsewhere.
 class VideoOutput : public QQuickItem
 {
     Q_OBJECT
@@ -34,6 +32,13 @@ public:
     void setPlayer(MediaPlayer *player);
     QRectF pictureRect() const;
 
+    // So far: the pictures the engine drew, and the times the scene showed the picture straight
+    // from the engine, copied, or drawn.
+    quint64 enginePictures() const;
+    quint64 framesStraight() const;
+    quint64 framesCopied() const;
+    quint64 framesDrawn() const;
+
 signals:
     void playerChanged();
     void pictureRectChanged();
@@ -43,12 +48,6 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
-    // Asked by the render thread: the engine is to draw into this box of its framebuffers.
-    void placePicture(quint64 request, const QMarginsF &ratios);
-
     QPointer<MediaPlayer> m_player;
     std::shared_ptr<VideoRenderLink> m_link;
-    // What the engine has taken, and the last request it answered (either way).
-    QMarginsF m_margins;
-    quint64 m_answeredRequest = 0;
 };

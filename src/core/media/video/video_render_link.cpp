@@ -9,21 +9,6 @@ void VideoRenderLink::requestFrame()
         QMetaObject::invokeMethod(m_item, &QQuickItem::update, Qt::QueuedConnection);
 }
 
-void VideoRenderLink::engineFrame()
-{
-    m_engineFrame = true;
-    requestFrame();
-}
-
-void VideoRenderLink::requestMargins(quint64 request, const QMarginsF &ratios)
-{
-    const std::scoped_lock lock(m_mutex);
-    if (m_item)
-        QMetaObject::invokeMethod(
-            m_item, [place = m_placePicture, request, ratios] { place(request, ratios); },
-            Qt::QueuedConnection);
-}
-
 void VideoRenderLink::forget()
 {
     const std::scoped_lock lock(m_mutex);

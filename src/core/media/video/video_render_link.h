@@ -1,38 +1,41 @@
 #pragma once
 
-#include <QMarginsF>
+#include <QtGlobal>
 
 #include <atomic>
-#include <functional>
 #include <mutex>
 
 class QQuickItem;
 
-// The way back from the engine's and the render thread to a video item, which may be gone by
-// the time they call: each call is queued to the item, or dropped once it has been forgotten.
+// What a video item and its picture on the render thread share. The way back to the item, which
+// may be gone by the time the engine's or the render thread calls, queues each call to the item,
+// or drops it once the item has been forgotten; the counts of what was drawn are written by the
+// render thread and read by the item.
 class VideoRenderLink
 {
 public:
-    // `placePicture` runs on the item's thread, while the item lives.
-    using PlacePicture = std::function<void(quint64 request, const QMarginsF &ratios)>;
-    VideoRenderLink(QQuickItem *item, PlacePicture placePicture)
-        : m_item(item), m_placePicture(std::move(placePicture))
-    {
-    }
+    explicit VideoRenderLink(QQuickItem *item) : m_item(item) {}
 
     // The picture needs drawing again.
     void requestFrame();
-    // The engine has a new frame for its time. Taken (and cleared) by the render thread.
-    void engineFrame();
-    bool takeEngineFrame() { return m_engineFrame.exchange(false); }
-    // Asks the engine to draw the picture into this box of the framebuffer; `request` comes
-    // back with the answer.
-    void requestMargins(quint64 request, const QMarginsF &ratios);
     void forget();
 
+    // The engine drew a picture; the scene showed the picture straight from the engine, copied,
+    // or drawn.
+    void countEnginePicture() { ++m_enginePictures; }
+    void countStraight() { ++m_straight; }
+    void countCopied() { ++m_copied; }
+    void countDrawn() { ++m_drawn; }
+    quint64 enginePictures() const { return m_enginePictures; }
+    quint64 straight() const { return m_straight; }
+    quint64 copied() const { return m_copied; }
+    quint64 drawn() const { return m_drawn; }
+
 private:
-    std::atomic_bool m_engineFrame = false;
     std::mutex m_mutex;
     QQuickItem *m_item;
-    PlacePicture m_placePicture;
+    std::atomic<quint64> m_enginePictures = 0;
+    std::atomic<quint64> m_straight = 0;
+    std::atomic<quint64> m_copied = 0;
+    std::atomic<quint64> m_drawn = 0;
 };

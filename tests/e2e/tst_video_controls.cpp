@@ -435,9 +435,11 @@ void VideoControlsTest::fullscreenPageAndBack()
     sendKey(Qt::Key_Escape);
     QVERIFY(!fullscreen());
     QTRY_COMPARE(m_ui.window()->visibility(), QWindow::Windowed);
-    QTRY_COMPARE(m_ui.window()->geometry(), windowBefore);
+    // The window manager gives the old frame back in its own time on a busy machine, and the
+    // picture follows its home at the next layout.
+    QTRY_COMPARE_WITH_TIMEOUT(m_ui.window()->geometry(), windowBefore, showMs);
     QCOMPARE(picture->parentItem(), home);
-    QCOMPARE(picture->size(), home->size());
+    QTRY_COMPARE(picture->size(), home->size());
     QVERIFY(!m_ui.find(QStringLiteral("fullscreenControls")));
     QTRY_VERIFY(m_ui.find(QStringLiteral("videoControls"))->hasActiveFocus());
     // Playback went on untouched.

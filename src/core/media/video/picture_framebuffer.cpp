@@ -23,7 +23,7 @@ PictureFramebuffer::PictureFramebuffer(const QSize &size) : m_size(size)
 // Without a current context the context is going, and its objects with it.
 PictureFramebuffer::~PictureFramebuffer()
 {
-    QOpenGLContext *context = QOpenGLContext::currentContext();
+    const QOpenGLContext *context = QOpenGLContext::currentContext();
     if (!context)
         return;
     QOpenGLExtraFunctions *gl = context->extraFunctions();

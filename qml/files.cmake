@@ -108,6 +108,8 @@ quorvel_qml_folder(qml/screens/videos/notes
     NotesPanel.qml
 )
 quorvel_qml_folder(qml/screens/videos/player
+    CaptionsButton.qml
+    CaptionsSheet.qml
     QualityButton.qml
     ChapterListButton.qml
     QualitySheet.qml

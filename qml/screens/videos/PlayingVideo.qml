@@ -13,6 +13,10 @@ Page {
     readonly property PlayingVideoState lesson: PlayingVideoState {
         url: page.url
     }
+    // Asked for beside the renditions, so the picture never waits for them.
+    readonly property LessonTextTracks textTracks: LessonTextTracks {
+        url: page.url
+    }
 
     objectName: "PlayingVideo"
     // Named as its top reads, for the reader to say where the student is.
@@ -64,6 +68,7 @@ Page {
             lessonUrl: page.url
             lessonTitle: page.name
             lessonChapters: page.lesson.chapters
+            lessonTracks: page.textTracks
         }
         // qmllint enable unqualified
     }

@@ -4,10 +4,21 @@ import QtQuick.Controls
 import Quorvel
 
 ToolButton {
+    id: button
+
     objectName: "captionsButton"
-    // The keys belong to the controls it stands in: focused, it would take Space for itself.
-    focusPolicy: Qt.NoFocus
+    // Tab reaches it, and Space or Enter opens the sheet; a click leaves the keyboard with the
+    // controls it stands in (focused, it would take Space for itself).
+    focusPolicy: Qt.TabFocus
     Accessible.name: "Captions"
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    PictureFocusRing {
+        target: button
+        radius: button.width / 2
+        offset: -4
+    }
 
     contentItem: MaterialIcon {
         glyph: "\ue01c"

@@ -1,5 +1,6 @@
 // The modal bottom sheet of text tracks: "Off", then each track by its language and kind, with a
-// check mark before the one shown. A tap closes the sheet and chooses.
+// check mark before the one shown. A tap closes the sheet and chooses. By the keyboard it works
+// as the quality sheet does: opened from it, it takes it, on the row shown.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -19,6 +20,17 @@ Drawer {
     Overlay.modal: ModalBarrier {}
     width: parent ? parent.width : 0
     height: Math.min(list.contentHeight + 16, parent ? parent.height / 2 : 0)
+    // The keyboard while it is open only: Qt gives the focus back, when another popup closes,
+    // to any popup that wants it, a closed one included.
+    onAboutToShow: {
+        list.currentIndex = Math.max(0, sheet.rows.findIndex(row => row.checked))
+        sheet.focus = input.lastInputWasKey()
+    }
+    onClosed: sheet.focus = false
+
+    KeyboardFocus {
+        id: input
+    }
 
     background: Rectangle {
         color: AppColors.surface
@@ -32,6 +44,7 @@ Drawer {
         anchors.topMargin: 8
         clip: true
         model: sheet.rows
+        focus: true
 
         Accessible.role: Accessible.List
         Accessible.name: "Captions"
@@ -45,9 +58,18 @@ Drawer {
             objectName: "captionsRow" + index
             width: ListView.view.width
             leftPadding: 16
+            focus: ListView.isCurrentItem
             onClicked: {
                 sheet.close()
                 sheet.chosen(modelData.key)
+            }
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+
+            // Inside the row: the list clips at its edges.
+            FocusRing {
+                target: row
+                offset: -3
             }
             Accessible.name: modelData.label
             Accessible.description: modelData.checked ? "Shown" : ""

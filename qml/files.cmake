@@ -116,6 +116,7 @@ quorvel_qml_folder(qml/screens/videos/player
     ResumeChip.qml
     RetryChip.qml
     SubtitleView.qml
+    TranscriptPanel.qml
     VideoPlayerTwo.qml
 )
 quorvel_qml_folder(qml/componants/material_desktop

@@ -138,6 +138,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             shownLine() != first && shownLine().endsWith(QStringLiteral("بالعربية")), loadMs);
         ui.screenshot(QStringLiteral("lesson-caption-line-arabic-") + mode);
+
+        // The transcript of the track shown, from the app bar; a click on a cue plays from it.
+        QVERIFY(ui.click(waitOnPage(QStringLiteral("transcriptButton"))));
+        QQuickItem *cue = ui.waitFor(QStringLiteral("transcriptCue10"), loadMs); // at 0:40
+        QVERIFY(cue);
+        QVERIFY(ui.click(cue));
+        QTRY_VERIFY_WITH_TIMEOUT(player()->position() >= 40 * 1'000'000 &&
+                                     player()->position() < 42 * 1'000'000,
+                                 loadMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shownLine() == QStringLiteral("التعليق 11 بالعربية"), loadMs);
+        ui.screenshot(QStringLiteral("lesson-transcript-") + mode);
         Navigator::instance()->pop();
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
     }

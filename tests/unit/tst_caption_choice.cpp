@@ -1,12 +1,14 @@
 // The caption choice over a real player on a fake engine, with the lesson's text tracks from a
 // scripted HTTPS server: which row is checked, which line shows, and the language kept for the
-// next lessons.
+// next lessons; and the transcript of the track shown: the cue playing, the search, a seek.
 #include "box.h"
 #include "core/media/player/media_player.h"
 #include "data/sources/local/hive_helper.h"
 #include "fake_engine_session.h"
 #include "presentation/screens/videos/player/captions/caption_choice.h"
+#include "presentation/screens/videos/player/captions/caption_language.h"
 #include "presentation/screens/videos/player/captions/lesson_text_tracks.h"
+#include "presentation/screens/videos/player/captions/transcript_state.h"
 #include "scripted_server.h"
 #include "test_environment.h"
 
@@ -22,7 +24,7 @@ const QByteArray tracksReply = R"({"data": [
 QByteArray vtt(const QByteArray &line)
 {
     return "WEBVTT\n\n00:01.000 --> 00:04.000\n" + line + " one\n\n00:05.000 --> 00:08.000\n" +
-           line + " two\n";
+           line + " two\n\n01:02:03.250 --> 01:02:05.000\n" + line + " Later ONE\n";
 }
 
 QString checkedLabel(const CaptionChoice &choice)
@@ -181,6 +183,65 @@ private slots:
         QCOMPARE(checkedLabel(*m_choice), label);
         // The engine's own text stays hidden under a track of ours.
         QCOMPARE(lastSid(), sid);
+    }
+
+    void theTranscriptFollowsThePosition_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<int>("current");
+        QTest::newRow("before the first cue") << qint64(500) << -1;
+        QTest::newRow("in the first") << qint64(1000) << 0;
+        QTest::newRow("between") << qint64(4200) << -1;
+        QTest::newRow("in the second") << qint64(7999) << 1;
+        QTest::newRow("an hour on") << qint64(3'723'300) << 2;
+    }
+
+    void theTranscriptFollowsThePosition()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(int, current);
+        openLesson();
+        TranscriptState transcript;
+        transcript.setCaptions(m_choice.get());
+        transcript.setPlayer(m_player.get());
+        QCOMPARE(transcript.cues().size(), 0);
+        m_choice->choose(keyOf(*m_choice, QStringLiteral("English (captions)")));
+        QTRY_COMPARE(transcript.cues().size(), 3);
+        QCOMPARE(transcript.cues().at(2).toMap().value("time").toString(),
+                 QStringLiteral("1:02:03"));
+        QCOMPARE(transcript.cues().at(1).toMap().value("time").toString(), QStringLiteral("0:05"));
+        at(ms);
+        QCOMPARE(transcript.currentIndex(), current);
+    }
+
+    void theTranscriptSearchesAndSeeks()
+    {
+        openLesson();
+        TranscriptState transcript;
+        transcript.setCaptions(m_choice.get());
+        transcript.setPlayer(m_player.get());
+        m_choice->choose(keyOf(*m_choice, QStringLiteral("English (captions)")));
+        QTRY_COMPARE(transcript.cues().size(), 3);
+
+        transcript.setQuery(QStringLiteral("one"));
+        QCOMPARE(transcript.matches(), (QVariantList{0, 2}));
+        QCOMPARE(transcript.matchIndex(), 0);
+        QCOMPARE(transcript.nextMatch(), 2);
+        QCOMPARE(transcript.nextMatch(), 0);
+        QCOMPARE(transcript.previousMatch(), 2);
+        transcript.setQuery(QStringLiteral("  "));
+        QCOMPARE(transcript.matches(), QVariantList{});
+        QCOMPARE(transcript.nextMatch(), -1);
+        transcript.setQuery(QStringLiteral("nowhere"));
+        QCOMPARE(transcript.matchIndex(), -1);
+
+        transcript.seekTo(1);
+        QCOMPARE(m_engine->seeks().last(), qint64(5'000'000));
+        transcript.seekTo(7);
+        QCOMPARE(m_engine->seeks().size(), 1);
+        // Another choice takes its cues away.
+        m_choice->choose(CaptionLanguage::off);
+        QCOMPARE(transcript.cues().size(), 0);
     }
 
     void theLanguageIsRememberedForTheNextLesson_data()

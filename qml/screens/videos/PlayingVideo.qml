@@ -18,6 +18,14 @@ Page {
         url: page.url
     }
 
+    // The transcript panel: beside the picture on a wide window, over it on a narrow one.
+    property bool transcriptOpen: false
+    readonly property bool transcriptBeside: page.width >= 900
+
+    function toggleTranscript() {
+        page.transcriptOpen = !page.transcriptOpen
+    }
+
     objectName: "PlayingVideo"
     // Named as its top reads, for the reader to say where the student is.
     Accessible.name: page.name
@@ -44,6 +52,47 @@ Page {
             onTakeNoteAsked: (lessonPlayer.item as VideoPlayerTwo).takeNote()
             onShowNotesAsked: (lessonPlayer.item as VideoPlayerTwo).showNotes()
         }
+
+        // Beside the note buttons, out of the bar's action row as they are.
+        ToolButton {
+            id: transcriptButton
+
+            objectName: "transcriptButton"
+            parent: appBar
+            visible: page.textTracks.hasTracks
+            anchors.right: appBar.noteButtons.left
+            anchors.verticalCenter: appBar.verticalCenter
+            focusPolicy: Qt.TabFocus
+            checkable: true
+            checked: page.transcriptOpen
+            onClicked: page.toggleTranscript()
+            Accessible.name: "Transcript"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+
+            FocusRing {
+                target: transcriptButton
+                radius: transcriptButton.height / 2
+                offset: -4
+            }
+
+            contentItem: MaterialIcon {
+                glyph: "subject"
+                color: AppColors.brightnessColor
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: "T"
+        enabled: page.textTracks.hasTracks && page.StackView.status === StackView.Active
+        onActivated: page.toggleTranscript()
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        enabled: page.transcriptOpen
+        onActivated: transcriptPanel.focusSearch()
     }
     background: Rectangle {
         color: AppColors.background
@@ -58,7 +107,11 @@ Page {
     Loader {
         id: lessonPlayer
 
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: page.transcriptOpen && page.transcriptBeside ? transcriptPanel.left
+                                                                    : parent.right
         active: !page.lesson.loading
         // Loaded: Qt 6.4 will not make a bound component in a Loader's context, so the ids are
         // read across the component's edge, which qmllint takes for unqualified access.
@@ -71,5 +124,22 @@ Page {
             lessonTracks: page.textTracks
         }
         // qmllint enable unqualified
+    }
+
+    TranscriptPanel {
+        id: transcriptPanel
+
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: page.transcriptBeside ? 320 : Math.min(parent.width, 360)
+        visible: page.transcriptOpen
+        transcript: TranscriptState {
+            // qmllint disable missing-property
+            captions: lessonPlayer.item ? lessonPlayer.item.captions : null
+            player: lessonPlayer.item ? lessonPlayer.item.player : null
+            // qmllint enable missing-property
+        }
+        onCloseRequested: page.transcriptOpen = false
     }
 }

@@ -25,3 +25,13 @@ QString CueTimeline::textAt(qint64 ms) const
     }
     return shown.join(u'\n');
 }
+
+qsizetype CueTimeline::indexAt(qint64 ms) const
+{
+    const auto after = std::ranges::upper_bound(m_cues, ms, {}, &WebVttCue::startMs);
+    for (qsizetype i = (after - m_cues.cbegin()) - 1; i >= 0 && m_latestEnd[i] > ms; --i) {
+        if (m_cues[i].endMs > ms)
+            return i;
+    }
+    return -1;
+}

@@ -18,6 +18,8 @@ public:
     const QList<WebVttCue> &cues() const { return m_cues; }
     // The text shown at `ms`; "" between cues.
     QString textAt(qint64 ms) const;
+    // The cue that started last among those shown at `ms`; -1 between cues.
+    qsizetype indexAt(qint64 ms) const;
 
 private:
     QList<WebVttCue> m_cues;

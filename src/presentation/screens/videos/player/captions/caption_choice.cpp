@@ -152,7 +152,10 @@ QCoro::Task<> CaptionChoice::select(QString key)
 {
     const QPointer<CaptionChoice> self(this);
     m_key = key;
-    m_timeline = {};
+    if (!m_timeline.cues().isEmpty()) {
+        m_timeline = {};
+        emit timelineChanged();
+    }
     if (m_player)
         m_player->setSubtitleTrack(
             key.startsWith(embeddedPrefix) ? key.mid(embeddedPrefix.size()).toLongLong() : 0);
@@ -166,6 +169,7 @@ QCoro::Task<> CaptionChoice::select(QString key)
     if (!self || m_key != key || !cues)
         co_return;
     m_timeline = CueTimeline(*cues);
+    emit timelineChanged();
     updateText();
 }
 

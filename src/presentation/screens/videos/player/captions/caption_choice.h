@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/models/cue_timeline.h"
+#include "lesson_text_tracks.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -42,6 +43,8 @@ public:
     QVariantList rows() const;
     bool hasTracks() const;
     QString text() const { return m_text; }
+    // The cues of the host track shown; empty for any other choice and until they are read.
+    const CueTimeline &timeline() const { return m_timeline; }
 
     // A row's key, as the sheet gives it; the choice is remembered.
     Q_INVOKABLE void choose(const QString &key);
@@ -53,6 +56,7 @@ signals:
     void lessonTracksChanged();
     void rowsChanged();
     void textChanged();
+    void timelineChanged();
 
 private:
     struct Track

@@ -23,6 +23,7 @@ class LessonTextTracks : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     // True once the request has ended, whatever came of it.
     Q_PROPERTY(bool settled READ settled NOTIFY tracksChanged)
+    Q_PROPERTY(bool hasTracks READ hasTracks NOTIFY tracksChanged)
 
 public:
     explicit LessonTextTracks(QObject *parent = nullptr);
@@ -30,6 +31,7 @@ public:
     QString url() const { return m_url; }
     void setUrl(const QString &url);
     bool settled() const { return m_settled; }
+    bool hasTracks() const { return !m_tracks.isEmpty(); }
     const QList<VimeoTextTrack> &tracks() const { return m_tracks; }
 
     void classBegin() override {}

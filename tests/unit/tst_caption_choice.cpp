@@ -13,6 +13,7 @@
 #include "test_environment.h"
 
 #include <QCoro/QCoroTask>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -143,6 +144,24 @@ private slots:
         // Nothing remembered: the engine's own choice stands and its line shows.
         QCOMPARE(checkedLabel(*m_choice), QStringLiteral("English (in the video)"));
         QCOMPARE(m_choice->text(), QStringLiteral("Embedded line"));
+    }
+
+    void theRowsHoldStillWhileTheyShowTheSame()
+    {
+        openLesson();
+        const QVariantList before = m_choice->rows();
+        QSignalSpy rowsChanged(m_choice.get(), &CaptionChoice::rowsChanged);
+        // The engine tells the list again when a track's state changes, the same rows or not.
+        m_engine->report(QStringLiteral("track-list"),
+                         QVariantList{QVariantMap{{"type", "audio"}, {"id", 1}},
+                                      QVariantMap{{"type", "sub"},
+                                                  {"id", 1},
+                                                  {"lang", "eng"},
+                                                  {"selected", true},
+                                                  {"codec", "mov_text"}}});
+        FakeEngineSession::deliver();
+        QCOMPARE(rowsChanged.count(), 0);
+        QCOMPARE(m_choice->rows(), before);
     }
 
     void aLessonWithoutTracksHasNone()

@@ -29,13 +29,13 @@ void CaptionChoice::setPlayer(MediaPlayer *player)
     if (m_player) {
         connect(m_player, &MediaPlayer::subtitleTracksChanged, this, [this] {
             applyRemembered();
-            emit rowsChanged();
+            refreshRows();
         });
         connect(m_player, &MediaPlayer::subtitleTextChanged, this, &CaptionChoice::updateText);
         connect(m_player, &MediaPlayer::positionChanged, this, &CaptionChoice::updateText);
     }
     emit playerChanged();
-    emit rowsChanged();
+    refreshRows();
     updateText();
 }
 
@@ -49,11 +49,11 @@ void CaptionChoice::setLessonTracks(LessonTextTracks *tracks)
     if (m_lessonTracks)
         connect(m_lessonTracks, &LessonTextTracks::tracksChanged, this, [this] {
             applyRemembered();
-            emit rowsChanged();
+            refreshRows();
         });
     emit lessonTracksChanged();
     applyRemembered();
-    emit rowsChanged();
+    refreshRows();
 }
 
 QList<CaptionChoice::Track> CaptionChoice::tracks() const
@@ -92,7 +92,7 @@ QString CaptionChoice::checkedKey() const
     return CaptionLanguage::off;
 }
 
-QVariantList CaptionChoice::rows() const
+QVariantList CaptionChoice::currentRows() const
 {
     const QString checked = checkedKey();
     QVariantList list{QVariantMap{{QStringLiteral("key"), CaptionLanguage::off},
@@ -103,6 +103,17 @@ QVariantList CaptionChoice::rows() const
                                 {QStringLiteral("label"), track.label},
                                 {QStringLiteral("checked"), checked == track.key}});
     return list;
+}
+
+void CaptionChoice::refreshRows()
+{
+    // The engine tells the track list again for every change of its tracks' state; the sheet's
+    // rows are made again only when what they show changes, so that an open sheet holds still.
+    QVariantList rows = currentRows();
+    if (rows == m_rows)
+        return;
+    m_rows = std::move(rows);
+    emit rowsChanged();
 }
 
 bool CaptionChoice::hasTracks() const
@@ -159,7 +170,7 @@ QCoro::Task<> CaptionChoice::select(QString key)
     if (m_player)
         m_player->setSubtitleTrack(
             key.startsWith(embeddedPrefix) ? key.mid(embeddedPrefix.size()).toLongLong() : 0);
-    emit rowsChanged();
+    refreshRows();
     updateText();
     if (!key.startsWith(remotePrefix) || !m_lessonTracks)
         co_return;

@@ -40,7 +40,7 @@ public:
     LessonTextTracks *lessonTracks() const { return m_lessonTracks; }
     void setLessonTracks(LessonTextTracks *tracks);
 
-    QVariantList rows() const;
+    QVariantList rows() const { return m_rows; }
     bool hasTracks() const;
     QString text() const { return m_text; }
     // The cues of the host track shown; empty for any other choice and until they are read.
@@ -67,6 +67,8 @@ private:
     };
     QList<Track> tracks() const;
     QString checkedKey() const;
+    QVariantList currentRows() const;
+    void refreshRows();
     void applyRemembered();
     void updateText();
 
@@ -77,4 +79,5 @@ private:
     bool m_chosenHere = false;
     CueTimeline m_timeline;
     QString m_text;
+    QVariantList m_rows;
 };

@@ -26,6 +26,9 @@ Page {
         page.transcriptOpen = !page.transcriptOpen
     }
 
+    readonly property alias transcriptPanel: transcriptPanel
+    readonly property VideoPlayerTwo playerView: lessonPlayer.item as VideoPlayerTwo
+
     objectName: "PlayingVideo"
     // Named as its top reads, for the reader to say where the student is.
     Accessible.name: page.name
@@ -90,9 +93,9 @@ Page {
     }
 
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: "Ctrl+F"
         enabled: page.transcriptOpen
-        onActivated: transcriptPanel.focusSearch()
+        onActivated: page.transcriptPanel.focusSearch()
     }
     background: Rectangle {
         color: AppColors.background
@@ -135,10 +138,8 @@ Page {
         width: page.transcriptBeside ? 320 : Math.min(parent.width, 360)
         visible: page.transcriptOpen
         transcript: TranscriptState {
-            // qmllint disable missing-property
-            captions: lessonPlayer.item ? lessonPlayer.item.captions : null
-            player: lessonPlayer.item ? lessonPlayer.item.player : null
-            // qmllint enable missing-property
+            captions: page.playerView ? page.playerView.captions : null
+            player: page.playerView ? page.playerView.player : null
         }
         onCloseRequested: page.transcriptOpen = false
     }

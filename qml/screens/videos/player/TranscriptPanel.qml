@@ -12,6 +12,9 @@ Rectangle {
 
     required property TranscriptState transcript
 
+    // Untyped, for its indexOf.
+    readonly property var matchList: panel.transcript.matches
+
     signal closeRequested()
 
     function focusSearch() {
@@ -121,7 +124,7 @@ Rectangle {
                 required property var modelData
                 required property int index
                 readonly property bool playing: index === panel.transcript.currentIndex
-                readonly property bool matched: panel.transcript.matches.indexOf(index) >= 0
+                readonly property bool matched: panel.matchList.indexOf(index) >= 0
 
                 objectName: "transcriptCue" + index
                 width: ListView.view.width

@@ -183,6 +183,40 @@ private slots:
         Navigator::instance()->pop();
         QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
     }
+
+    // T opens and closes the transcript, Ctrl+F goes to its search while it is open, and the
+    // panel stands beside the picture on a wide window and over it on a narrow one.
+    void theTranscriptByKeys()
+    {
+        openLesson(1);
+        QQuickItem *panel = ui.onPage(QStringLiteral("transcriptPanel"));
+        QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
+        QVERIFY(panel && view && !panel->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(ui.onPage(QStringLiteral("transcriptButton"))->isVisible(),
+                                 loadMs);
+        QTest::keyClick(ui.window(), Qt::Key_T);
+        QTRY_VERIFY(panel->isVisible());
+        QTRY_COMPARE(view->width() + panel->width(), ui.currentPage()->width());
+
+        QTest::keyClick(ui.window(), Qt::Key_F, Qt::ControlModifier);
+        QQuickItem *search = ui.onPage(QStringLiteral("transcriptSearch"));
+        QTRY_VERIFY(search && search->hasActiveFocus());
+        // Typed into the search, a T is a letter.
+        QTest::keyClick(ui.window(), Qt::Key_T);
+        QTRY_COMPARE(search->property("text").toString(), QStringLiteral("t"));
+        QVERIFY(panel->isVisible());
+
+        ui.resize(700, 600);
+        QTRY_COMPARE(view->width(), ui.currentPage()->width());
+        QVERIFY(panel->isVisible());
+        ui.screenshot(QStringLiteral("lesson-transcript-narrow"));
+        ui.resize(1100, 760);
+
+        QVERIFY(ui.click(ui.onPage(QStringLiteral("transcriptClose"))));
+        QTRY_VERIFY(!panel->isVisible());
+        Navigator::instance()->pop();
+        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
+    }
 };
 
 QUORVEL_TEST_MAIN(TestLessonCaptions)

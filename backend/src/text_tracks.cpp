@@ -1,6 +1,7 @@
 #include "text_tracks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace quorvel::backend {
@@ -10,10 +11,10 @@ constexpr int clipSeconds = 110;
 
 std::string clock(int seconds, int millis)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60, millis);
-    return text;
+    std::array<char, 48> text{};
+    std::snprintf(text.data(), text.size(), "%02d:%02d:%02d.%03d", seconds / 3600,
+                  seconds / 60 % 60, seconds % 60, millis);
+    return text.data();
 }
 
 std::string lineText(std::string_view language, int line)
@@ -37,8 +38,8 @@ std::vector<TextTrack> textTracksOf(std::string_view vimeoId)
 std::optional<std::string> textTrackFile(std::string_view vimeoId, std::string_view language)
 {
     const std::vector<TextTrack> tracks = textTracksOf(vimeoId);
-    if (std::none_of(tracks.begin(), tracks.end(),
-                     [&](const TextTrack &track) { return track.language == language; }))
+    if (std::ranges::none_of(tracks,
+                             [&](const TextTrack &track) { return track.language == language; }))
         return std::nullopt;
     std::string file = "WEBVTT\n\n";
     int line = 0;

@@ -105,7 +105,8 @@ private slots:
             m_http->Get("/vimeo/videos/" + id.toStdString() + "/texttracks", bearer(vimeoToken));
         QCOMPARE(result->status, 200);
         QStringList found;
-        for (const auto &track : jsonOf(result)["data"]) {
+        const json reply = jsonOf(result);
+        for (const auto &track : reply["data"]) {
             found << QString::fromStdString(track["language"].get<std::string>());
             const std::string link = track["link"];
             QVERIFY(link.rfind(m_server->origin() + "/texttracks/", 0) == 0);

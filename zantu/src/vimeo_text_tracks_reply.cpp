@@ -37,7 +37,7 @@ VimeoTextTracksReply::Result VimeoTextTracksReply::parse(const QByteArray &body)
         if (result.tracks.size() == maxTracks)
             break;
         const QJsonObject entry = value.toObject();
-        VimeoTextTrack track{
+        const VimeoTextTrack track{
             text(entry, QLatin1String("type")), text(entry, QLatin1String("language")),
             text(entry, QLatin1String("name")), entry.value(QLatin1String("active")).toBool(),
             text(entry, QLatin1String("link"))};

@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -64,7 +65,7 @@ std::optional<std::pair<qint64, qint64>> timing(QStringView line)
     if (arrow < 0)
         return std::nullopt;
     const QStringView startText = line.left(arrow).trimmed();
-    QStringView after = line.mid(arrow + 3).trimmed();
+    const QStringView after = line.mid(arrow + 3).trimmed();
     qsizetype end = 0;
     while (end < after.size() && !isBlank(after[end]))
         ++end;
@@ -75,11 +76,14 @@ std::optional<std::pair<qint64, qint64>> timing(QStringView line)
     return std::pair{*start, *stop};
 }
 
-const std::pair<QLatin1String, QChar> references[] = {
-    {QLatin1String("&amp;"), u'&'},          {QLatin1String("&lt;"), u'<'},
-    {QLatin1String("&gt;"), u'>'},           {QLatin1String("&nbsp;"), QChar(0x00A0)},
-    {QLatin1String("&lrm;"), QChar(0x200E)}, {QLatin1String("&rlm;"), QChar(0x200F)},
-};
+const std::array<std::pair<QLatin1String, QChar>, 6> references{{
+    {QLatin1String("&amp;"), u'&'},
+    {QLatin1String("&lt;"), u'<'},
+    {QLatin1String("&gt;"), u'>'},
+    {QLatin1String("&nbsp;"), QChar(0x00A0)},
+    {QLatin1String("&lrm;"), QChar(0x200E)},
+    {QLatin1String("&rlm;"), QChar(0x200F)},
+}};
 
 // The cue's text without its markup, at most `maxCueChars` long.
 QString plainText(QStringView markup)
@@ -99,7 +103,7 @@ QString plainText(QStringView markup)
             const auto known = std::ranges::find_if(references, [&](const auto &reference) {
                 return markup.mid(i).startsWith(reference.first);
             });
-            if (known != std::end(references)) {
+            if (known != references.end()) {
                 text.append(known->second);
                 i += known->first.size() - 1;
                 continue;
@@ -150,7 +154,7 @@ WebVtt::Result WebVtt::parse(const QByteArray &file)
             startsBlock(block.first(), QLatin1String("REGION")))
             continue;
         // An identifier line may come before the timing line.
-        qsizetype timingLine = block.first().contains(QLatin1String("-->")) ? 0 : 1;
+        const qsizetype timingLine = block.first().contains(QLatin1String("-->")) ? 0 : 1;
         if (timingLine >= block.size())
             continue;
         const auto times = timing(block[timingLine]);

@@ -93,7 +93,7 @@ void TranscriptState::updateMatches()
 QVariantList TranscriptState::matches() const
 {
     QVariantList list;
-    for (int index : m_matches)
+    for (const int index : m_matches)
         list.append(index);
     return list;
 }

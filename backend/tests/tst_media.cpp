@@ -88,6 +88,7 @@ private slots:
             QCOMPARE(link.find("-chapters.mp4") != std::string::npos, !chapters.isEmpty());
             QCOMPARE(m_http->Head(localPath(link))->status, 200);
         }
+    }
 
     void vimeoAnswersTextTracks_data()
     {

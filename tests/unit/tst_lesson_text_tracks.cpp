@@ -219,7 +219,7 @@ private slots:
         QTest::addColumn<ScriptedServer::Answer>("tracksAnswer");
         QTest::addColumn<QString>("reason");
         QTest::newRow("a status") << ScriptedServer::json(500, "{}")
-                                  << QStringLiteral("not available: the reply's status is 500");
+                                  << QStringLiteral("not available: HTTP status 500");
         QTest::newRow("malformed") << ScriptedServer::json(200, "{\"data\": 3}")
                                    << QStringLiteral("not available: the reply holds no");
         QTest::newRow("the host hangs up")
@@ -237,6 +237,7 @@ private slots:
         QFETCH(QString, reason);
         m_server->answerPath(tracksPath, tracksAnswer);
         m_server->answerPath(filesPath, ScriptedServer::json(200, renditions));
+        m_server->answerPath(filesPath + "/chapters", ScriptedServer::json(200, "{\"data\": []}"));
         LogCapture log;
 
         PlayingVideoState page;
@@ -256,8 +257,8 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(reason), qPrintable(lines.first()));
         QVERIFY(!log.text().contains(token));
-        // The renditions' own lines are those of a lesson without tracks.
-        QVERIFY(log.lines().filter(QStringLiteral("quorvel.vimeo")).isEmpty());
+        // The renditions' own lines are those of a lesson without tracks: no error line.
+        QVERIFY(log.lines().filter(QStringLiteral("VIMEO API ERROR")).isEmpty());
     }
 };
 

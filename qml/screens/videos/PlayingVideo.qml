@@ -57,14 +57,15 @@ Page {
         }
 
         // Beside the note buttons, out of the bar's action row as they are.
-        ToolButton {
+        property Item transcriptButton: ToolButton {
             id: transcriptButton
 
             objectName: "transcriptButton"
             parent: appBar
             visible: page.textTracks.hasTracks
-            anchors.right: appBar.noteButtons.left
-            anchors.verticalCenter: appBar.verticalCenter
+            // Placed by position: the note buttons take their place only once the bar is made.
+            x: appBar.noteButtons.x - width
+            y: (appBar.height - height) / 2
             focusPolicy: Qt.TabFocus
             checkable: true
             checked: page.transcriptOpen

@@ -108,12 +108,15 @@ quorvel_qml_folder(qml/screens/videos/notes
     NotesPanel.qml
 )
 quorvel_qml_folder(qml/screens/videos/player
+    CaptionsButton.qml
+    CaptionsSheet.qml
     QualityButton.qml
     ChapterListButton.qml
     QualitySheet.qml
     ResumeChip.qml
     RetryChip.qml
     SubtitleView.qml
+    TranscriptPanel.qml
     VideoPlayerTwo.qml
 )
 quorvel_qml_folder(qml/componants/material_desktop

@@ -2,10 +2,12 @@
 
 #include "replies.h"
 #include "secrets.h"
+#include "text_tracks.h"
 
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace quorvel::backend {
 namespace {
@@ -114,6 +116,34 @@ void addVimeoRoutes(httplib::Server &server, ServiceContext &context)
             return sendJson(res, 404, {{"error", "The requested video couldn't be found."}});
         sendJson(res, 200, chaptersJson(lesson->vimeoId));
     });
+    server.Get(R"(/vimeo/videos/([0-9]*)/texttracks)", [&context](const httplib::Request &req,
+                                                                  httplib::Response &res) {
+        if (!constantTimeEquals(bearerToken(req), context.settings.vimeoAccessToken))
+            return sendJson(res, 401,
+                            {{"error", "You must provide a valid authenticated access token."}});
+        const std::string id = req.matches[1].str();
+        if (!context.catalogue.lessonByVimeoId(id))
+            return sendJson(res, 404, {{"error", "The requested video couldn't be found."}});
+        json data = json::array();
+        bool first = true;
+        for (const TextTrack &track : textTracksOf(id)) {
+            data.push_back(
+                {{"type", track.kind},
+                 {"language", track.language},
+                 {"name", track.name},
+                 {"active", std::exchange(first, false)},
+                 {"link", context.origin + "/texttracks/" + id + "-" + track.language + ".vtt"}});
+        }
+        sendJson(res, 200, {{"total", data.size()}, {"data", data}});
+    });
+    // The files need no token, as the host's own text track links do not.
+    server.Get(R"(/texttracks/([0-9]+)-([a-z]+)\.vtt)",
+               [](const httplib::Request &req, httplib::Response &res) {
+                   const auto file = textTrackFile(req.matches[1].str(), req.matches[2].str());
+                   if (!file)
+                       return sendJson(res, 404, {{"error", "No such text track."}});
+                   res.set_content(*file, "text/vtt; charset=utf-8");
+               });
     server.set_mount_point("/media", context.settings.mediaDir.string(),
                            {{"Accept-Ranges", "bytes"}});
 }

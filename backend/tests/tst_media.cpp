@@ -90,6 +90,38 @@ private slots:
         }
     }
 
+    void vimeoAnswersTextTracks_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("languages");
+        QTest::newRow("two") << "824000101" << QStringList{"en", "ar"};
+        QTest::newRow("one") << "824000102" << QStringList{"en"};
+        QTest::newRow("none") << "824000103" << QStringList{};
+    }
+    void vimeoAnswersTextTracks()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, languages);
+        const auto result =
+            m_http->Get("/vimeo/videos/" + id.toStdString() + "/texttracks", bearer(vimeoToken));
+        QCOMPARE(result->status, 200);
+        QStringList found;
+        const json reply = jsonOf(result);
+        for (const auto &track : reply["data"]) {
+            found << QString::fromStdString(track["language"].get<std::string>());
+            const std::string link = track["link"];
+            QVERIFY(link.rfind(m_server->origin() + "/texttracks/", 0) == 0);
+            // The file needs no token, as the host's own do not.
+            const auto file = m_http->Get(localPath(link));
+            QCOMPARE(file->status, 200);
+            QVERIFY(file->body.rfind("WEBVTT\n", 0) == 0);
+            QVERIFY(file->body.find(" --> ") != std::string::npos);
+        }
+        QCOMPARE(found, languages);
+        QCOMPARE(m_http->Get("/vimeo/videos/" + id.toStdString() + "/texttracks")->status, 401);
+        QCOMPARE(m_http->Get("/texttracks/" + id.toStdString() + "-fr.vtt")->status, 404);
+    }
+
     void vimeoRefusals_data()
     {
         QTest::addColumn<QString>("path");

@@ -349,9 +349,10 @@ private slots:
         key(Qt::Key_Space);
         QTRY_VERIFY(player()->playing());
 
-        // Into the bars and along them, left to right under the seek bar.
-        QVERIFY(keys.walks(
-            {"seekBar", "playOrPauseButton", "volumeIcon", "fullscreenButton", "qualityButton"}));
+        // Into the bars and along them, left to right under the seek bar (the clips carry a
+        // subtitle track, so the captions button stands before the quality one).
+        QVERIFY(keys.walks({"seekBar", "playOrPauseButton", "volumeIcon", "fullscreenButton",
+                            "captionsButton", "qualityButton"}));
         letTimersRun();
         QCOMPARE(layer->opacity(), 1.0);
         key(Qt::Key_Return);

@@ -238,8 +238,10 @@ void ScriptedServer::enqueue(const Answer &answer)
     m_script.append(answer);
 }
 
-ScriptedServer::Answer ScriptedServer::nextAnswer()
+ScriptedServer::Answer ScriptedServer::nextAnswer(const QByteArray &path)
 {
+    if (const auto found = m_byPath.constFind(path); found != m_byPath.cend())
+        return *found;
     return m_script.isEmpty() ? m_defaultAnswer : m_script.takeFirst();
 }
 
@@ -329,7 +331,7 @@ void ScriptedServer::onReadyRead(Connection *connection)
     request.body = connection->buffer.left(connection->contentLength);
     connection->done = true;
     m_requests.append(request);
-    const Answer next = nextAnswer();
+    const Answer next = nextAnswer(request.path());
     emit requestReceived();
     if (next.delay.count() > 0 && next.mode != Answer::Mode::trickle) {
         QTimer::singleShot(next.delay, this,

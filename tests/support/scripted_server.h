@@ -3,6 +3,7 @@
 #include "test_certificates.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -122,6 +123,8 @@ public:
     // Answers are used in order, one per request; when none is left, the default answer serves.
     void enqueue(const Answer &answer);
     void setDefaultAnswer(const Answer &answer) { m_defaultAnswer = answer; }
+    // Every request for `path` gets `answer`, whatever the order of requests sent side by side.
+    void answerPath(const QByteArray &path, const Answer &answer) { m_byPath[path] = answer; }
 
     const QList<Request> &requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
@@ -149,12 +152,13 @@ private:
     // Takes the part of `body` that may still go out before the host goes down.
     QByteArray withinBudget(const QByteArray &body);
     void goDown(Connection *last);
-    Answer nextAnswer();
+    Answer nextAnswer(const QByteArray &path = {});
 
     Transport m_transport;
     std::unique_ptr<QTcpServer> m_server;
     QList<Request> m_requests;
     QList<Answer> m_script;
+    QHash<QByteArray, Answer> m_byPath;
     Answer m_defaultAnswer;
     QList<std::shared_ptr<Connection>> m_connections;
     int m_answersSent = 0;

@@ -115,9 +115,9 @@ QQuickItem *UiFixture::find(const QString &objectName) const
     return root->findChild<QQuickItem *>(objectName);
 }
 
-bool UiFixture::isShown(QQuickItem *item)
+bool UiFixture::isShown(const QQuickItem *item)
 {
-    for (QQuickItem *it = item; it; it = it->parentItem()) {
+    for (const QQuickItem *it = item; it; it = it->parentItem()) {
         if (!it->isVisible() || it->opacity() <= 0)
             return false;
     }

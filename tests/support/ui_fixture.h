@@ -41,7 +41,7 @@ public:
     // The first item of this name below the item named `container`, or null.
     QQuickItem *findIn(const QString &container, const QString &objectName) const;
     // Whether the item and every item above it are visible and not fully transparent.
-    static bool isShown(QQuickItem *item);
+    static bool isShown(const QQuickItem *item);
     // The item's centre in window coordinates.
     static QPoint centreOf(const QQuickItem *item);
 

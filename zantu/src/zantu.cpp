@@ -33,6 +33,22 @@ QString statusError(int status)
     return QStringLiteral("HTTP status %1").arg(status);
 }
 
+QString notHttps()
+{
+    return QStringLiteral("the link is not https");
+}
+
+// The body of a 2xx reply, or why there is none.
+Zantu::FileResult successfulBody(const BoundedGet::Result &fetched)
+{
+    if (const QString *error = std::get_if<QString>(&fetched))
+        return *error;
+    const auto &reply = std::get<BoundedGet::Reply>(fetched);
+    if (reply.status < 200 || reply.status > 299)
+        return statusError(reply.status);
+    return reply.body;
+}
+
 QNetworkRequest requestFor(const QUrl &address, const Zantu::Headers &headers,
                            const QSslConfiguration &tls)
 {
@@ -62,6 +78,11 @@ QUrl Zantu::chaptersAddressOf(const QString &videoId) const
     return QUrl(addressOf(videoId).toString() + QStringLiteral("/chapters"));
 }
 
+QUrl Zantu::textTracksAddressOf(const QString &videoId) const
+{
+    return QUrl(addressOf(videoId).toString() + QStringLiteral("/texttracks"));
+}
+
 QCoro::Task<VimeoFilesReply::Result> Zantu::getPrivateVimeoVideoQualityUrls(QString videoId,
                                                                             Headers headers) const
 {
@@ -85,4 +106,25 @@ QCoro::Task<VimeoChaptersReply::Result> Zantu::getVideoChapters(QString videoId,
     if (reply.status != 200)
         co_return reportedQuietly(statusError(reply.status));
     co_return reportedQuietly(VimeoChaptersReply::parse(reply.body));
+}
+
+QCoro::Task<VimeoTextTracksReply::Result> Zantu::getTextTracks(QString videoId,
+                                                               Headers headers) const
+{
+    const BoundedGet::Result fetched = co_await BoundedGet::get(
+        m_manager, requestFor(textTracksAddressOf(videoId), headers, m_tls), maxReplyBytes, m_wait);
+    const FileResult body = successfulBody(fetched);
+    if (const auto *error = std::get_if<QString>(&body))
+        co_return *error;
+    co_return VimeoTextTracksReply::parse(std::get<QByteArray>(body));
+}
+
+QCoro::Task<Zantu::FileResult> Zantu::getTextTrackFile(QString link) const
+{
+    const QUrl address(link);
+    if (address.scheme() != QLatin1String("https") || address.host().isEmpty())
+        co_return notHttps();
+    const BoundedGet::Result fetched = co_await BoundedGet::get(
+        m_manager, requestFor(address, {}, m_tls), maxTextTrackFileBytes, m_wait);
+    co_return successfulBody(fetched);
 }

@@ -2,6 +2,7 @@
 
 #include "vimeo_chapters_reply.h"
 #include "vimeo_files_reply.h"
+#include "vimeo_text_tracks_reply.h"
 
 #include <QMap>
 #include <QSslConfiguration>
@@ -14,7 +15,8 @@
 
 class QNetworkAccessManager;
 
-// The private video link resolver: asks the Vimeo REST API for a video's encoded files.
+// The private video link resolver: asks the Vimeo REST API for a video's encoded files, its
+// chapters and its text tracks, and fetches a text track's file.
 class Zantu
 {
 public:
@@ -26,6 +28,8 @@ public:
     // The same for the chapters, which only add to a lesson that plays without them.
     static constexpr qint64 maxChaptersReplyBytes = 256 * 1024;
     static constexpr std::chrono::milliseconds longestChaptersWait{10000};
+    // A text track's file: a two-hour lesson's WebVTT is some 250 KB.
+    static constexpr qint64 maxTextTrackFileBytes = 8 * 1024 * 1024;
 
     // `apiBase` ends in "/", e.g. "https://api.vimeo.com/".
     Zantu(QUrl apiBase, QNetworkAccessManager *manager, const QSslConfiguration &tls,
@@ -44,9 +48,20 @@ public:
     QCoro::Task<VimeoChaptersReply::Result> getVideoChapters(QString videoId,
                                                              Headers headers) const;
 
+    // GET <apiBase>videos/<videoId>/texttracks with exactly `headers`, under the renditions'
+    // bounds; any status but 2xx is a failure. Writes nothing of its own (a refused redirect
+    // aside): the caller tells a failure its own way.
+    QCoro::Task<VimeoTextTracksReply::Result> getTextTracks(QString videoId, Headers headers) const;
+
+    // A text track's file (its bytes, or why not), fetched without any header of the API's:
+    // the link points at another origin. Only an https link is asked.
+    using FileResult = std::variant<QByteArray, QString>;
+    QCoro::Task<FileResult> getTextTrackFile(QString link) const;
+
     // The request addresses, the id appended as it is.
     QUrl addressOf(const QString &videoId) const;
     QUrl chaptersAddressOf(const QString &videoId) const;
+    QUrl textTracksAddressOf(const QString &videoId) const;
 
 private:
     QUrl m_apiBase;

@@ -13,6 +13,21 @@ Page {
     readonly property PlayingVideoState lesson: PlayingVideoState {
         url: page.url
     }
+    // Asked for beside the renditions, so the picture never waits for them.
+    readonly property LessonTextTracks textTracks: LessonTextTracks {
+        url: page.url
+    }
+
+    // The transcript panel: beside the picture on a wide window, over it on a narrow one.
+    property bool transcriptOpen: false
+    readonly property bool transcriptBeside: page.width >= 900
+
+    function toggleTranscript() {
+        page.transcriptOpen = !page.transcriptOpen
+    }
+
+    readonly property alias transcriptPanel: transcriptPanel
+    readonly property VideoPlayerTwo playerView: lessonPlayer.item as VideoPlayerTwo
 
     objectName: "PlayingVideo"
     // Named as its top reads, for the reader to say where the student is.
@@ -40,6 +55,48 @@ Page {
             onTakeNoteAsked: (lessonPlayer.item as VideoPlayerTwo).takeNote()
             onShowNotesAsked: (lessonPlayer.item as VideoPlayerTwo).showNotes()
         }
+
+        // Beside the note buttons, out of the bar's action row as they are.
+        property Item transcriptButton: ToolButton {
+            id: transcriptButton
+
+            objectName: "transcriptButton"
+            parent: appBar
+            visible: page.textTracks.hasTracks
+            // Placed by position: the note buttons take their place only once the bar is made.
+            x: appBar.noteButtons.x - width
+            y: (appBar.height - height) / 2
+            focusPolicy: Qt.TabFocus
+            checkable: true
+            checked: page.transcriptOpen
+            onClicked: page.toggleTranscript()
+            Accessible.name: "Transcript"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+
+            FocusRing {
+                target: transcriptButton
+                radius: transcriptButton.height / 2
+                offset: -4
+            }
+
+            contentItem: MaterialIcon {
+                glyph: "subject"
+                color: AppColors.brightnessColor
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: "T"
+        enabled: page.textTracks.hasTracks && page.StackView.status === StackView.Active
+        onActivated: page.toggleTranscript()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: page.transcriptOpen
+        onActivated: page.transcriptPanel.focusSearch()
     }
     background: Rectangle {
         color: AppColors.background
@@ -54,7 +111,11 @@ Page {
     Loader {
         id: lessonPlayer
 
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: page.transcriptOpen && page.transcriptBeside ? transcriptPanel.left
+                                                                    : parent.right
         active: !page.lesson.loading
         // Loaded: Qt 6.4 will not make a bound component in a Loader's context, so the ids are
         // read across the component's edge, which qmllint takes for unqualified access.
@@ -64,7 +125,23 @@ Page {
             lessonUrl: page.url
             lessonTitle: page.name
             lessonChapters: page.lesson.chapters
+            lessonTracks: page.textTracks
         }
         // qmllint enable unqualified
+    }
+
+    TranscriptPanel {
+        id: transcriptPanel
+
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: page.transcriptBeside ? 320 : Math.min(parent.width, 360)
+        visible: page.transcriptOpen
+        transcript: TranscriptState {
+            captions: page.playerView ? page.playerView.captions : null
+            player: page.playerView ? page.playerView.player : null
+        }
+        onCloseRequested: page.transcriptOpen = false
     }
 }

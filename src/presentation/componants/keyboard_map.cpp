@@ -39,6 +39,16 @@ QList<KeyboardMap::Section> KeyboardMap::all()
              {QStringLiteral("Up, Down on the square"), QStringLiteral("Lighter or darker")},
              {QStringLiteral("Left, Right on the hue track"), QStringLiteral("The hue")},
          }},
+        {QStringLiteral("Lesson page"),
+         {
+             {QStringLiteral("T"),
+              QStringLiteral("Transcript on or off (a lesson with captions of its own)")},
+             {QStringLiteral("Ctrl+F"), QStringLiteral("Search the transcript while it is open")},
+             {QStringLiteral("Enter, Shift+Enter in the search"),
+              QStringLiteral("Next or previous match")},
+             {QStringLiteral("Enter on a line of the transcript"),
+              QStringLiteral("Play from that line")},
+         }},
         {playerTitle(),
          {
              {QStringLiteral("Space, Play/Pause key"),

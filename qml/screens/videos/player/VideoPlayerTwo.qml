@@ -21,14 +21,30 @@ Item {
     // controls.
     property string lessonUrl
     property string lessonTitle
+    // The lesson's text tracks on the video host; none when the page asks for none.
+    property LessonTextTracks lessonTracks
+    readonly property CaptionChoice captions: CaptionChoice {
+        player: view.player
+        lessonTracks: view.lessonTracks
+    }
     // The picture, for a fullscreen page that moves it (one render context per player).
     readonly property alias videoOutput: video
     readonly property alias subtitles: subtitleView
-    // Loaded by the controls: Qt 6.4 will not make a bound component in a Loader's context, so
-    // the id is read across the component's edge, which qmllint takes for unqualified access.
-    readonly property Component qualityButton: Component {
-        QualityButton {
-            onClicked: view.openQualitySheet() // qmllint disable unqualified
+    // The end of the bottom bar: the captions button (only for a lesson with tracks), then the
+    // quality button. Loaded by the controls: Qt 6.4 will not make a bound component in a
+    // Loader's context, so the id is read across the component's edge, which qmllint takes for
+    // unqualified access.
+    readonly property Component controlsExtra: Component {
+        Row {
+            // qmllint disable unqualified
+            CaptionsButton {
+                visible: view.captions.hasTracks
+                onClicked: view.openCaptionsSheet()
+            }
+            QualityButton {
+                onClicked: view.openQualitySheet()
+            }
+            // qmllint enable unqualified
         }
     }
 
@@ -43,6 +59,10 @@ Item {
 
     function showNotes() {
         notesLayer.showNotes()
+    }
+
+    function openCaptionsSheet() {
+        captionsSheet.open()
     }
 
     objectName: "VideoPlayerTwo"
@@ -66,7 +86,7 @@ Item {
             anchors.fill: parent
             player: view.player
             picture: pictureItem
-            extra: view.qualityButton
+            extra: view.controlsExtra
             onFullscreenKeyLeft: event => event.accepted = notesLayer.keyPressed(event.key,
                                                                                 event.modifiers)
         }
@@ -118,7 +138,7 @@ Item {
             y: video.pictureRect.y
             width: video.pictureRect.width
             height: video.pictureRect.height
-            text: view.player.subtitleText
+            text: view.captions.text
             padding: desktopVideoView.subtitlePadding
         }
     }
@@ -142,6 +162,15 @@ Item {
         lessonUrl: view.lessonUrl
         picture: pictureItem
         onKeysDone: desktopVideoView.giveKeysBack()
+    }
+
+    CaptionsSheet {
+        id: captionsSheet
+
+        rows: view.captions.rows
+        onChosen: key => view.captions.choose(key)
+        onAboutToHide: desktopVideoView.giveKeysBack()
+        onClosed: desktopVideoView.giveKeysBack()
     }
 
     LessonProgressTracker {

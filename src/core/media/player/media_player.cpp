@@ -38,6 +38,27 @@ QStringList fileNames(const QVariant &playlist)
     return names;
 }
 
+// A served file may claim any number of tracks; a lesson has a handful.
+constexpr qsizetype maximumSubtitleTracks = 64;
+
+QVariantList subtitleTracksOf(const QVariant &trackList)
+{
+    QVariantList tracks;
+    for (const QVariant &entry : trackList.toList()) {
+        const QVariantMap track = entry.toMap();
+        if (track.value(QStringLiteral("type")).toString() != QLatin1String("sub"))
+            continue;
+        if (tracks.size() == maximumSubtitleTracks)
+            break;
+        tracks.append(QVariantMap{
+            {QStringLiteral("id"), track.value(QStringLiteral("id")).toLongLong()},
+            {QStringLiteral("language"), track.value(QStringLiteral("lang")).toString()},
+            {QStringLiteral("title"), track.value(QStringLiteral("title")).toString()},
+            {QStringLiteral("selected"), track.value(QStringLiteral("selected")).toBool()}});
+    }
+    return tracks;
+}
+
 template <typename T, typename Signal>
 void assign(MediaPlayer *player, T &field, const T &value, Signal changed)
 {
@@ -62,6 +83,7 @@ const QStringList observedProperties = {
     QStringLiteral("playlist"),
     QStringLiteral("playlist-pos"),
     QStringLiteral("sub-text"),
+    QStringLiteral("track-list"),
     QStringLiteral("speed"),
     QStringLiteral("video-out-params"),
     QStringLiteral("chapter-list"),
@@ -272,6 +294,14 @@ void MediaPlayer::setRate(double rate)
         setEngineProperty(QStringLiteral("speed"), rate);
 }
 
+void MediaPlayer::setSubtitleTrack(qint64 id)
+{
+    if (id > 0)
+        setEngineProperty(QStringLiteral("sid"), id);
+    else
+        setEngineProperty(QStringLiteral("sid"), QStringLiteral("no"));
+}
+
 void MediaPlayer::dispose()
 {
     if (m_disposed)
@@ -467,6 +497,9 @@ void MediaPlayer::onPropertyChange(const QString &name, const QVariant &value)
                &MediaPlayer::playlistIndexChanged);
     } else if (name == QLatin1String("sub-text")) {
         assign(this, m_subtitleText, value.toString(), &MediaPlayer::subtitleTextChanged);
+    } else if (name == QLatin1String("track-list")) {
+        assign(this, m_subtitleTracks, subtitleTracksOf(value),
+               &MediaPlayer::subtitleTracksChanged);
     } else if (name == QLatin1String("speed")) {
         if (value.isValid())
             assign(this, m_rate, value.toDouble(), &MediaPlayer::rateChanged);

@@ -42,6 +42,9 @@ class MediaPlayer : public QObject
     // Which entry of the playlist is current; -1 when none.
     Q_PROPERTY(int playlistIndex READ playlistIndex NOTIFY playlistIndexChanged)
     Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
+    // The media's own subtitle tracks: maps of "id" (what `setSubtitleTrack` takes), "language"
+    // (the file's tag, "" when untagged), "title" and "selected".
+    Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY subtitleTracksChanged)
     Q_PROPERTY(double rate READ rate NOTIFY rateChanged)
     // The shape the engine shows the picture in (its display size after aspect correction), of
     // the last video that had one; empty before.
@@ -82,6 +85,7 @@ public:
     QVariantList chaptersForView() const;
     QVariantList listedChaptersForView() const;
     void setListedChapters(const QVariantList &chapters);
+    QVariantList subtitleTracks() const { return m_subtitleTracks; }
     double rate() const { return m_rate; }
     QSize videoSize() const { return m_videoSize; }
 
@@ -95,6 +99,8 @@ public:
     Q_INVOKABLE void previous();
     Q_INVOKABLE void setVolume(double volume);
     Q_INVOKABLE void setRate(double rate);
+    // Shows the media's subtitle track `id`, or none for 0; kept for the next media opened.
+    Q_INVOKABLE void setSubtitleTrack(qint64 id);
     // Stops sound and picture at once and lets the engine go in the background; every later
     // call is ignored. Never waits.
     Q_INVOKABLE void dispose();
@@ -122,6 +128,7 @@ signals:
     void playlistIndexChanged(int playlistIndex);
     void subtitleTextChanged(const QString &subtitleText);
     void chaptersChanged();
+    void subtitleTracksChanged(const QVariantList &subtitleTracks);
     void rateChanged(double rate);
     void videoSizeChanged(QSize videoSize);
     void openCompleted(const QString &url);
@@ -199,6 +206,7 @@ private:
     QString m_subtitleText;
     QList<LessonChapter> m_fileChapters;
     QList<LessonChapter> m_listedChapters;
+    QVariantList m_subtitleTracks;
     double m_rate = 1.0;
     QSize m_videoSize;
 };

@@ -126,6 +126,7 @@ private slots:
     void requests_data();
     void requests();
     void withoutAnEngineEveryRequestFails();
+    void aLessonOpenedAfterAnEndPlays();
 
 private:
     QString lesson(const char *name) const
@@ -360,6 +361,31 @@ void MediaPlayerRequestsTest::withoutAnEngineEveryRequestFails()
     QCOMPARE(*sought, QStringLiteral("false"));
     QCOMPARE(*stopped, QStringLiteral("false"));
     QVERIFY(!player.session());
+}
+
+// A lesson kept open at its end pauses the engine there, and the old lesson's end can pause it
+// again between the open's unpause and the new file: the new lesson plays all the same.
+void MediaPlayerRequestsTest::aLessonOpenedAfterAnEndPlays()
+{
+    const auto engine = std::make_shared<FakeEngineSession>();
+    engine->answers = false;
+    MediaPlayer player(engine);
+    engine->rendererReady();
+    FakeEngineSession::deliver();
+    const qsizetype asked = m_host->requests().size();
+    const auto opened = keep(player.openAndWait(lesson("a.mp4")));
+    QVERIFY(hostAnswered(asked));
+    QTRY_VERIFY(engine->lastRequest(QStringLiteral("loadfile")) != 0);
+    engine->report(QStringLiteral("pause"), true);
+    engine->reply(engine->lastRequest(QStringLiteral("loadfile")), 0,
+                  QVariantMap{{QStringLiteral("playlist_entry_id"), 1}});
+    engine->startFile(1);
+    const qsizetype writtenBefore = engine->writes.size();
+    engine->fileLoaded();
+    FakeEngineSession::deliver();
+    QTRY_COMPARE(*opened, QStringLiteral("true"));
+    const auto unpause = std::pair<QString, QVariant>{QStringLiteral("pause"), false};
+    QVERIFY(engine->writes.mid(writtenBefore).contains(unpause));
 }
 
 QUORVEL_TEST_MAIN(MediaPlayerRequestsTest)

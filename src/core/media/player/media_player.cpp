@@ -418,6 +418,9 @@ void MediaPlayer::onFileLoaded()
         return;
     const Request request = *it;
     m_loading.erase(it);
+    // A lesson kept open at its end paused the engine there, and that end can pause it again
+    // after the unpause sent with the open: the lesson just loaded plays all the same.
+    setEngineProperty(QStringLiteral("pause"), false);
     if (!opening() && m_seekAfterLoad) {
         const qint64 target = *m_seekAfterLoad;
         m_seekAfterLoad.reset();

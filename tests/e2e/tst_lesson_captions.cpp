@@ -8,6 +8,7 @@
 #include "core/utils/utils.h"
 #include "data/sources/local/hive_helper.h"
 #include "domain/repository/auth_repo.h"
+#include "lesson_walk.h"
 #include "reference_accounts.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
@@ -31,21 +32,10 @@ private:
 
     QQuickItem *waitOnPage(const QString &objectName)
     {
-        QQuickItem *item = nullptr;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                item = ui.onPage(objectName);
-                return item && UiFixture::isShown(item) && item->width() > 0;
-            },
-            loadMs);
-        return shown ? item : nullptr;
+        return LessonWalk::waitOnPage(ui, objectName);
     }
 
-    MediaPlayer *player()
-    {
-        QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
-        return view ? view->property("player").value<MediaPlayer *>() : nullptr;
-    }
+    MediaPlayer *player() { return LessonWalk::player(ui); }
 
     QObject *captions()
     {
@@ -63,15 +53,10 @@ private:
 
     void openLesson(int tile)
     {
-        Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
-        QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));
-        QVERIFY(ui.click(waitOnPage(QStringLiteral("categoryTile0")))); // Mathematics
-        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory")));
-        QVERIFY(ui.click(waitOnPage(QStringLiteral("categoryTile0")))); // Algebra
-        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
-        QVERIFY(ui.click(waitOnPage(QStringLiteral("lessonTile%1").arg(tile))));
-        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
-        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing(), loadMs);
+        // Mathematics, Algebra, the lesson.
+        QVERIFY(LessonWalk::open(ui, QStringLiteral("categoryTile0"),
+                                 QStringLiteral("categoryTile0"),
+                                 QStringLiteral("lessonTile%1").arg(tile)));
     }
 
     // Brings the controls up with the mouse and presses the captions button in their bar.

@@ -7,6 +7,7 @@
 #include "core/routes/navigator.h"
 #include "core/utils/utils.h"
 #include "domain/repository/auth_repo.h"
+#include "lesson_walk.h"
 #include "reference_accounts.h"
 #include "test_environment.h"
 #include "ui_fixture.h"
@@ -31,27 +32,16 @@ private:
 
     QQuickItem *waitOnPage(const QString &objectName)
     {
-        QQuickItem *item = nullptr;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                item = ui.onPage(objectName);
-                return item && UiFixture::isShown(item) && item->width() > 0;
-            },
-            loadMs);
-        return shown ? item : nullptr;
+        return LessonWalk::waitOnPage(ui, objectName);
     }
-    bool tap(const QString &objectName) { return ui.click(waitOnPage(objectName)); }
+    bool tap(const QString &objectName) { return LessonWalk::tap(ui, objectName); }
     bool isFullscreen()
     {
         QQuickItem *view = ui.onPage(QStringLiteral("desktopVideoView"));
         return view && view->property("isFullscreen").toBool();
     }
 
-    MediaPlayer *player()
-    {
-        QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
-        return view ? view->property("player").value<MediaPlayer *>() : nullptr;
-    }
+    MediaPlayer *player() { return LessonWalk::player(ui); }
     QObject *popup(const char *name) const
     {
         return ui.window()->findChild<QObject *>(QLatin1String(name));
@@ -84,15 +74,9 @@ private:
 
     void openFirstLesson()
     {
-        Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
-        QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));
-        QVERIFY(tap(QStringLiteral("categoryTile0"))); // Mathematics
-        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory")));
-        QVERIFY(tap(QStringLiteral("categoryTile0"))); // Algebra
-        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
-        QVERIFY(tap(QStringLiteral("lessonTile0")));
-        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
-        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing(), loadMs);
+        // Mathematics, Algebra, its first lesson.
+        QVERIFY(LessonWalk::open(ui, QStringLiteral("categoryTile0"),
+                                 QStringLiteral("categoryTile0"), QStringLiteral("lessonTile0")));
     }
 
 private slots:

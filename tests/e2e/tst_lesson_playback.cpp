@@ -6,6 +6,7 @@
 #include "core/routes/navigator.h"
 #include "core/utils/utils.h"
 #include "domain/repository/auth_repo.h"
+#include "lesson_walk.h"
 #include "media_panel_client.h"
 #include "presentation/componants/material_desktop/subtitle_padding.h"
 #include "presentation/componants/material_desktop/video_controls_state.h"
@@ -86,17 +87,10 @@ private:
     // The item of this name on the page on top (pages below keep theirs), once it shows.
     QQuickItem *waitOnPage(const QString &objectName)
     {
-        QQuickItem *item = nullptr;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                item = ui.onPage(objectName);
-                return item && UiFixture::isShown(item) && item->width() > 0;
-            },
-            loadMs);
-        return shown ? item : nullptr;
+        return LessonWalk::waitOnPage(ui, objectName);
     }
 
-    bool tap(const QString &objectName) { return ui.click(waitOnPage(objectName)); }
+    bool tap(const QString &objectName) { return LessonWalk::tap(ui, objectName); }
 
     QQuickItem *playerView() { return ui.onPage(QStringLiteral("VideoPlayerTwo")); }
     MediaPlayer *player()
@@ -190,15 +184,9 @@ private:
 
     void openFirstLesson()
     {
-        Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
-        QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));
-        QVERIFY(tap(QStringLiteral("categoryTile0"))); // Mathematics
-        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory")));
-        QVERIFY(tap(QStringLiteral("categoryTile0"))); // Algebra
-        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
-        QVERIFY(tap(QStringLiteral("lessonTile0")));
-        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
-        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing(), loadMs);
+        // Mathematics, Algebra, its first lesson.
+        QVERIFY(LessonWalk::open(ui, QStringLiteral("categoryTile0"),
+                                 QStringLiteral("categoryTile0"), QStringLiteral("lessonTile0")));
     }
 
 private slots:

@@ -6,6 +6,7 @@
 #include "core/routes/navigator.h"
 #include "core/utils/utils.h"
 #include "domain/repository/auth_repo.h"
+#include "lesson_walk.h"
 #include "presentation/componants/material_desktop/time_text.h"
 #include "reference_accounts.h"
 #include "test_environment.h"
@@ -58,21 +59,10 @@ private:
 
     QQuickItem *waitOnPage(const QString &objectName)
     {
-        QQuickItem *item = nullptr;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                item = ui.onPage(objectName);
-                return item && UiFixture::isShown(item) && item->width() > 0;
-            },
-            loadMs);
-        return shown ? item : nullptr;
+        return LessonWalk::waitOnPage(ui, objectName);
     }
 
-    MediaPlayer *player()
-    {
-        QQuickItem *view = ui.onPage(QStringLiteral("VideoPlayerTwo"));
-        return view ? view->property("player").value<MediaPlayer *>() : nullptr;
-    }
+    MediaPlayer *player() { return LessonWalk::player(ui); }
 
     QQuickItem *part(const char *name) const
     {
@@ -81,14 +71,10 @@ private:
 
     void openChapteredLesson()
     {
-        Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
-        QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));
-        QVERIFY(ui.click(waitOnPage(QStringLiteral("categoryTile2")))); // Physics
-        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
-        QVERIFY(ui.click(waitOnPage(QStringLiteral("lessonTile0"))));
-        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
-        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing() && player()->duration() > 0,
-                                 loadMs);
+        // Physics, which has no sub-categories, and its first lesson.
+        QVERIFY(LessonWalk::open(ui, QStringLiteral("categoryTile2"), QString(),
+                                 QStringLiteral("lessonTile0")));
+        QTRY_VERIFY_WITH_TIMEOUT(player()->duration() > 0, loadMs);
     }
 
     // The controls come with the mouse over the picture; the track once it stands still.

@@ -322,11 +322,7 @@ private slots:
 
     void theHomeTabs()
     {
-        const auto [email, password] = ReferenceAccounts::student();
-        const auto user = QCoro::waitFor(AuthRepository::login(email, password));
-        QVERIFY(user && user->token);
-        Utils::instance()->setAuthToken(*user->token);
-        Utils::instance()->setCurrentUser(user);
+        QVERIFY(ReferenceAccounts::signInAsStudent());
         Navigator::instance()->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
         QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout"), loadMs));
         QVERIFY(settled(QStringLiteral("categoryTile0")));

@@ -146,11 +146,7 @@ class TestCatalogue : public QObject
     {
         if (!Utils::instance()->authToken().isEmpty())
             return;
-        const auto [email, password] = ReferenceAccounts::student();
-        const auto user = QCoro::waitFor(AuthRepository::login(email, password));
-        QVERIFY(user && user->token);
-        Utils::instance()->setAuthToken(*user->token);
-        Utils::instance()->setCurrentUser(user);
+        QVERIFY(ReferenceAccounts::signInAsStudent());
     }
 
     void showCatalogueTab()

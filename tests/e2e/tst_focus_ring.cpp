@@ -178,11 +178,7 @@ private slots:
         QVERIFY2(TestEnvironment::useReferenceBackend(&why), qPrintable(why));
         QVERIFY(ui.start());
         ui.resize(1100, 760);
-        const auto [email, password] = ReferenceAccounts::student();
-        const auto user = QCoro::waitFor(AuthRepository::login(email, password));
-        QVERIFY(user && user->token);
-        Utils::instance()->setAuthToken(*user->token);
-        Utils::instance()->setCurrentUser(user);
+        QVERIFY(ReferenceAccounts::signInAsStudent());
     }
 
     void cleanupTestCase() { SettingsCubit::instance()->changeTheme(QStringLiteral("ff907955")); }

@@ -195,11 +195,7 @@ private slots:
         QUORVEL_SKIP_WITHOUT_REFERENCE_BACKEND();
         QVERIFY(ui.start());
         ui.resize(1100, 760);
-        const auto [email, password] = ReferenceAccounts::student();
-        const auto user = QCoro::waitFor(AuthRepository::login(email, password));
-        QVERIFY(user && user->token);
-        Utils::instance()->setAuthToken(*user->token);
-        Utils::instance()->setCurrentUser(user);
+        QVERIFY(ReferenceAccounts::signInAsStudent());
     }
 
     void aTappedLessonPlaysAndSwitchesRendition_data() { UiFixture::addBrightnessRows(); }

@@ -1,7 +1,10 @@
 #include "reference_accounts.h"
 
+#include "core/utils/utils.h"
+#include "domain/repository/auth_repo.h"
 #include "test_environment.h"
 
+#include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,6 +28,17 @@ ReferenceAccounts::Account seeded(const QString &role)
 ReferenceAccounts::Account ReferenceAccounts::student()
 {
     return seeded(QStringLiteral("student"));
+}
+
+bool ReferenceAccounts::signInAsStudent()
+{
+    const auto [email, password] = student();
+    const auto user = QCoro::waitFor(AuthRepository::login(email, password));
+    if (!user || !user->token)
+        return false;
+    Utils::instance()->setAuthToken(*user->token);
+    Utils::instance()->setCurrentUser(user);
+    return true;
 }
 
 ReferenceAccounts::Account ReferenceAccounts::administrator()

@@ -15,6 +15,9 @@ struct Account
 };
 
 Account student();
+// Signs the demo student in over the real back-end, as the sign-in screen does: the token and
+// the user are the program's own afterwards.
+bool signInAsStudent();
 Account administrator();
 
 // An address no other run has used, e.g. "profile-1a2b3c4d5e6f@example.com".

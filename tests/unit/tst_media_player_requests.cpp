@@ -126,7 +126,8 @@ private slots:
     void requests_data();
     void requests();
     void withoutAnEngineEveryRequestFails();
-    void aLessonOpenedAfterAnEndPlays();
+    void theFileArrivingPlaysUnlessPaused_data();
+    void theFileArrivingPlaysUnlessPaused();
 
 private:
     QString lesson(const char *name) const
@@ -364,9 +365,24 @@ void MediaPlayerRequestsTest::withoutAnEngineEveryRequestFails()
 }
 
 // A lesson kept open at its end pauses the engine there, and the old lesson's end can pause it
-// again between the open's unpause and the new file: the new lesson plays all the same.
-void MediaPlayerRequestsTest::aLessonOpenedAfterAnEndPlays()
+// again between the open's unpause and the new file: the new lesson plays all the same. A pause
+// the student asks for before the file is in (the engine already counts as playing) stays.
+void MediaPlayerRequestsTest::theFileArrivingPlaysUnlessPaused_data()
 {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("unpaused");
+
+    QTest::newRow("the old end paused it") << QStringLiteral("end") << true;
+    QTest::newRow("the student paused") << QStringLiteral("pause") << false;
+    QTest::newRow("the student pressed play/pause") << QStringLiteral("toggle") << false;
+    QTest::newRow("paused, then played") << QStringLiteral("pause,play") << true;
+}
+
+void MediaPlayerRequestsTest::theFileArrivingPlaysUnlessPaused()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, unpaused);
+
     const auto engine = std::make_shared<FakeEngineSession>();
     engine->answers = false;
     MediaPlayer player(engine);
@@ -376,16 +392,30 @@ void MediaPlayerRequestsTest::aLessonOpenedAfterAnEndPlays()
     const auto opened = keep(player.openAndWait(lesson("a.mp4")));
     QVERIFY(hostAnswered(asked));
     QTRY_VERIFY(engine->lastRequest(QStringLiteral("loadfile")) != 0);
-    engine->report(QStringLiteral("pause"), true);
     engine->reply(engine->lastRequest(QStringLiteral("loadfile")), 0,
                   QVariantMap{{QStringLiteral("playlist_entry_id"), 1}});
     engine->startFile(1);
+    engine->report(QStringLiteral("pause"), false);
+    engine->report(QStringLiteral("idle-active"), false);
+    FakeEngineSession::deliver();
+    QVERIFY(player.playing());
+    for (const QString &step : meanwhile.split(u',')) {
+        if (step == u"end")
+            engine->report(QStringLiteral("pause"), true);
+        else if (step == u"pause")
+            player.pause();
+        else if (step == u"play")
+            player.play();
+        else
+            player.playOrPause();
+        FakeEngineSession::deliver();
+    }
     const qsizetype writtenBefore = engine->writes.size();
     engine->fileLoaded();
     FakeEngineSession::deliver();
     QTRY_COMPARE(*opened, QStringLiteral("true"));
     const auto unpause = std::pair<QString, QVariant>{QStringLiteral("pause"), false};
-    QVERIFY(engine->writes.mid(writtenBefore).contains(unpause));
+    QCOMPARE(engine->writes.mid(writtenBefore).contains(unpause), unpaused);
 }
 
 QUORVEL_TEST_MAIN(MediaPlayerRequestsTest)

@@ -208,6 +208,7 @@ QCoro::Task<> MediaPlayer::followRedirects(Request request, QUrl link)
 
 void MediaPlayer::startOpen(const Request &request)
 {
+    m_pauseAskedSinceOpen = false;
     setEngineProperty(QStringLiteral("pause"), false);
     track(request, {QStringLiteral("loadfile"), request.engineLink, QStringLiteral("replace")});
 }
@@ -224,16 +225,19 @@ QCoro::Task<bool> MediaPlayer::openAndWait(QString url)
 
 void MediaPlayer::play()
 {
+    m_pauseAskedSinceOpen = false;
     setEngineProperty(QStringLiteral("pause"), false);
 }
 
 void MediaPlayer::pause()
 {
+    m_pauseAskedSinceOpen = true;
     setEngineProperty(QStringLiteral("pause"), true);
 }
 
 void MediaPlayer::playOrPause()
 {
+    m_pauseAskedSinceOpen = m_playing;
     send({QStringLiteral("cycle"), QStringLiteral("pause")});
 }
 
@@ -419,8 +423,10 @@ void MediaPlayer::onFileLoaded()
     const Request request = *it;
     m_loading.erase(it);
     // A lesson kept open at its end paused the engine there, and that end can pause it again
-    // after the unpause sent with the open: the lesson just loaded plays all the same.
-    setEngineProperty(QStringLiteral("pause"), false);
+    // after the unpause sent with the open: the lesson just loaded plays all the same, unless
+    // the student paused it meanwhile (the engine counts as playing before the file is in).
+    if (!m_pauseAskedSinceOpen)
+        setEngineProperty(QStringLiteral("pause"), false);
     if (!opening() && m_seekAfterLoad) {
         const qint64 target = *m_seekAfterLoad;
         m_seekAfterLoad.reset();

@@ -191,6 +191,8 @@ private:
     std::optional<qint64> m_seekAfterLoad;
 
     bool m_paused = false;
+    // The student asked for a pause since the last open: the file's arrival then keeps it.
+    bool m_pauseAskedSinceOpen = false;
     bool m_idle = true;
     bool m_playing = false;
     bool m_completed = false;

@@ -159,25 +159,52 @@ class TestAccessibleNames : public QObject
                 .arg(screen, problems.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')))));
     }
 
-    // Acts on the shown control of this role and name as a screen reader does, through its
-    // accessible action, not the mouse.
-    bool press(QAccessible::Role role, const QString &name)
+    // The shown control of this role and name, as a screen reader reaches it.
+    QAccessibleInterface *control(QAccessible::Role role, const QString &name)
     {
         for (const AccessibleNode &node : AccessibilityTree::interactive(ui.window())) {
-            if (node.role != role || node.name != name || !node.object)
-                continue;
-            QAccessibleInterface *control = QAccessible::queryAccessibleInterface(node.object);
-            QAccessibleActionInterface *actions = control ? control->actionInterface() : nullptr;
-            const QString action = role == QAccessible::CheckBox
-                                       ? QAccessibleActionInterface::toggleAction()
-                                       : QAccessibleActionInterface::pressAction();
-            if (!actions || !actions->actionNames().contains(action))
-                return false;
-            actions->doAction(action);
-            return true;
+            if (node.role == role && node.name == name && node.object)
+                return QAccessible::queryAccessibleInterface(node.object);
         }
         qWarning().noquote() << "no control" << AccessibilityTree::roleName(role) << name;
-        return false;
+        return nullptr;
+    }
+
+    // Acts on the shown control of this role and name as a screen reader does, through its
+    // accessible action, not the mouse.
+    bool act(QAccessible::Role role, const QString &name, const QString &action)
+    {
+        QAccessibleInterface *target = control(role, name);
+        QAccessibleActionInterface *actions = target ? target->actionInterface() : nullptr;
+        if (!actions || !actions->actionNames().contains(action))
+            return false;
+        actions->doAction(action);
+        return true;
+    }
+
+    bool press(QAccessible::Role role, const QString &name)
+    {
+        return act(role, name,
+                   role == QAccessible::CheckBox ? QAccessibleActionInterface::toggleAction()
+                                                 : QAccessibleActionInterface::pressAction());
+    }
+
+    // Writes a slider's value as a screen reader does, through its value interface.
+    bool setValue(const QString &name, double value)
+    {
+        QAccessibleInterface *slider = control(QAccessible::Slider, name);
+        QAccessibleValueInterface *values = slider ? slider->valueInterface() : nullptr;
+        if (!values)
+            return false;
+        values->setCurrentValue(value);
+        return true;
+    }
+
+    QString numbersOf(const QString &name)
+    {
+        QAccessibleInterface *slider = control(QAccessible::Slider, name);
+        QAccessibleValueInterface *values = slider ? slider->valueInterface() : nullptr;
+        return values ? values->currentValue().toString() : QString();
     }
 
     static bool isControlRole(QAccessible::Role role)
@@ -514,6 +541,46 @@ private slots:
                       QStringLiteral("0 from 0 to 100")}});
         QVERIFY(press(QAccessible::Button, QStringLiteral("Unmute")));
         QTRY_VERIFY(player()->volume() > 0);
+        QVERIFY(press(QAccessible::Button, QStringLiteral("Play")));
+        QTRY_VERIFY(player()->playing());
+    }
+
+    // A screen reader sets the sliders and steps them by their actions; afterwards they
+    // follow the player again.
+    void aReaderSetsTheSliders()
+    {
+        const auto playerSeconds = [this] { return player()->position() / second; };
+        QVERIFY(press(QAccessible::Button, QStringLiteral("Pause")));
+        QTRY_VERIFY(!player()->playing());
+        QVERIFY(showControls());
+
+        QVERIFY(setValue(QStringLiteral("Seek"), 30));
+        QTRY_COMPARE(playerSeconds(), 30);
+        QVERIFY(showControls());
+        QVERIFY(act(QAccessible::Slider, QStringLiteral("Seek"),
+                    QAccessibleActionInterface::increaseAction()));
+        QTRY_COMPARE(playerSeconds(), 40);
+        QVERIFY(showControls());
+        QVERIFY(act(QAccessible::Slider, QStringLiteral("Seek"),
+                    QAccessibleActionInterface::decreaseAction()));
+        QTRY_COMPARE(playerSeconds(), 30);
+        QVERIFY(QCoro::waitFor(player()->seekAndWait(50 * second)));
+        QVERIFY(showControls());
+        QTRY_COMPARE(numbersOf(QStringLiteral("Seek")), QStringLiteral("50"));
+
+        QVERIFY(setValue(QStringLiteral("Volume"), 40));
+        QTRY_COMPARE(player()->volume(), 40.0);
+        QVERIFY(showControls());
+        QVERIFY(act(QAccessible::Slider, QStringLiteral("Volume"),
+                    QAccessibleActionInterface::increaseAction()));
+        QTRY_COMPARE(player()->volume(), 45.0);
+        QVERIFY(act(QAccessible::Slider, QStringLiteral("Volume"),
+                    QAccessibleActionInterface::decreaseAction()));
+        QTRY_COMPARE(player()->volume(), 40.0);
+        player()->setVolume(70);
+        QVERIFY(showControls());
+        QTRY_COMPARE(numbersOf(QStringLiteral("Volume")), QStringLiteral("70"));
+
         QVERIFY(press(QAccessible::Button, QStringLiteral("Play")));
         QTRY_VERIFY(player()->playing());
     }

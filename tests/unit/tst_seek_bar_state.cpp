@@ -2,7 +2,9 @@
 #include "test_environment.h"
 
 #include <QSignalSpy>
+
 #include <QTest>
+#include <cmath>
 
 // The seek bar's rules: what it shows of the player's reports, its geometry, and the pointer
 // rules that hover, drag and seek.
@@ -186,6 +188,50 @@ private slots:
         // The bar holds the target until the player's next report.
         QCOMPARE(bar.position(), target);
         QVERIFY(!bar.pressed());
+    }
+
+    // A screen reader writes the bar's value in whole seconds: it seeks there, inside the
+    // lesson; the second the bar already shows (its own value written back) asks nothing.
+    void readerSetsTheValue_data()
+    {
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qreal>("seconds");
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<qint64>("target"); // -1: no seek
+
+        QTest::newRow("a second later") << minutes << 75.0 << false << qint64(75'000'000);
+        QTest::newRow("back to the start") << minutes << 0.0 << false << qint64(0);
+        QTest::newRow("past the end") << minutes << 900.0 << false << 10 * minutes;
+        QTest::newRow("before the start") << minutes << -10.0 << false << qint64(0);
+        QTest::newRow("the second shown") << minutes + 400'000 << 60.0 << false << qint64(-1);
+        QTest::newRow("within the second shown") << minutes << 60.7 << false << qint64(-1);
+        QTest::newRow("while the pointer holds it") << minutes << 30.0 << true << qint64(-1);
+    }
+
+    void readerSetsTheValue()
+    {
+        QFETCH(qint64, position);
+        QFETCH(qreal, seconds);
+        QFETCH(bool, pressed);
+        QFETCH(qint64, target);
+
+        SeekBarState bar;
+        bar.setWidth(400);
+        bar.start(position, 10 * minutes, 0);
+        if (pressed) {
+            bar.pointerHovered(100);
+            bar.pointerPressed();
+        }
+        QSignalSpy seeks(&bar, &SeekBarState::seekRequested);
+        bar.secondsChosen(seconds);
+        if (target < 0) {
+            QCOMPARE(seeks.size(), 0);
+            return;
+        }
+        QCOMPARE(seeks.size(), 1);
+        QCOMPARE(seeks.first().first().toLongLong(), target);
+        // The bar reads the new second at once, so the written value is not taken for a new one.
+        QCOMPARE(bar.shownSeconds(), std::floor(qreal(target) / 1'000'000));
     }
 
     void dragFollowsThePointerNotThePlayer()

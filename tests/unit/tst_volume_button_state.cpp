@@ -107,6 +107,38 @@ private slots:
         QCOMPARE(button.state.icon() == VolumeButtonState::Icon::Off, asked.last() == 0);
     }
 
+    // A screen reader writes the slider's value; the slider also takes each volume the player
+    // reports, and that value written back must not unmute or ask again.
+    void readerWrites_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<bool>("muteFirst");
+        QTest::addColumn<double>("written");
+        QTest::addColumn<QList<double>>("asked");
+
+        QTest::newRow("70 to 30") << 70.0 << false << 30.0 << QList<double>{30};
+        QTest::newRow("above the top") << 70.0 << false << 130.0 << QList<double>{100};
+        QTest::newRow("below zero") << 70.0 << false << -5.0 << QList<double>{0};
+        QTest::newRow("the shown value") << 70.0 << false << 70.0 << QList<double>{};
+        QTest::newRow("muted, its 0 written back") << 70.0 << true << 0.0 << QList<double>{0};
+        QTest::newRow("muted, raised") << 70.0 << true << 20.0 << QList<double>{0, 20};
+    }
+
+    void readerWrites()
+    {
+        QFETCH(double, start);
+        QFETCH(bool, muteFirst);
+        QFETCH(double, written);
+        QFETCH(QList<double>, asked);
+
+        Button button(start);
+        if (muteFirst)
+            button.state.iconPressed();
+        button.state.valueWritten(written);
+        QCOMPARE(button.asked, asked);
+        QCOMPARE(button.state.muted(), muteFirst && asked.size() == 1);
+    }
+
     void wheel_data()
     {
         QTest::addColumn<double>("volume");

@@ -14,8 +14,9 @@ Item {
     signal verticalDragMoved(real delta)
 
     // Qt's accessibility reads a slider's numbers from these properties of the item; Qt 6.4
-    // passes no value text on, so the time as words goes in the description.
-    readonly property real value: bar.shownSeconds
+    // passes no value text on, so the time as words goes in the description. A screen reader
+    // sets the value by writing it, and steps it by 10 s, as J and I do.
+    property real value: bar.shownSeconds
     readonly property real minimumValue: 0
     readonly property real maximumValue: bar.durationSeconds
 
@@ -23,6 +24,9 @@ Item {
     Accessible.role: Accessible.Slider
     Accessible.name: "Seek"
     Accessible.description: bar.valueText
+    Accessible.onIncreaseAction: bar.secondsChosen(bar.shownSeconds + 10)
+    Accessible.onDecreaseAction: bar.secondsChosen(bar.shownSeconds - 10)
+    onValueChanged: bar.secondsChosen(root.value)
     implicitHeight: MaterialDesktopVideoControlsThemeData.seekBarAreaHeight
     // Tab reaches it; Left and Right, the controls' own keys, seek while it has the focus.
     activeFocusOnTab: true

@@ -122,6 +122,11 @@ Item {
                 focusPolicy: Qt.NoFocus
                 value: volume.sliderValue
                 onMoved: volume.sliderMoved(slider.value)
+                // A screen reader sets the value or steps it by the keys' 5.
+                onValueChanged: if (!slider.pressed)
+                                    volume.valueWritten(slider.value)
+                Accessible.onIncreaseAction: volume.valueWritten(slider.value + 5)
+                Accessible.onDecreaseAction: volume.valueWritten(slider.value - 5)
                 Accessible.name: "Volume"
                 // Qt 6.4 passes no value text on, so the volume as words goes in the description.
                 Accessible.description: volume.valueText

@@ -3,6 +3,7 @@
 #include "material_desktop_video_controls_theme_data.h"
 #include "time_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -179,6 +180,17 @@ void SeekBarState::pointerReleased()
         m_hovering = false;
         m_pointerFraction = 0;
     }
+    emit changed();
+}
+
+void SeekBarState::secondsChosen(qreal seconds)
+{
+    if (!m_attached || m_pressed || m_duration <= 0 || std::floor(seconds) == shownSeconds())
+        return;
+    const auto target =
+        std::clamp(qint64(std::llround(seconds * microsecondsPerSecond)), qint64(0), m_duration);
+    emit seekRequested(target);
+    m_position = target;
     emit changed();
 }
 

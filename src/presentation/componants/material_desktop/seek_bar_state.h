@@ -78,6 +78,11 @@ public:
     Q_INVOKABLE void pointerMoved(qreal x);
     Q_INVOKABLE void pointerReleased();
 
+    // A screen reader's setting of the bar as a slider, in the whole seconds it reads: a seek to
+    // that second, kept inside the lesson. The bar's own second written back, as the view's value
+    // follows the player, asks nothing; nor does anything while the pointer holds the bar.
+    Q_INVOKABLE void secondsChosen(qreal seconds);
+
     // The bar left the screen: everything that arrives from now on is dropped.
     Q_INVOKABLE void detach();
 

@@ -75,6 +75,13 @@ void VolumeButtonState::sliderMoved(double value)
     emit changed();
 }
 
+void VolumeButtonState::valueWritten(double value)
+{
+    const double volume = qBound(0.0, value, 100.0);
+    if (qAbs(volume - sliderValue()) >= 0.5)
+        sliderMoved(volume);
+}
+
 void VolumeButtonState::wheelTurned(qreal angleDeltaY)
 {
     if (m_attached && angleDeltaY != 0)

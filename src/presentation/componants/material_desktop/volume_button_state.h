@@ -43,6 +43,9 @@ public:
     Q_INVOKABLE void volumeReported(double volume);
     Q_INVOKABLE void iconPressed();
     Q_INVOKABLE void sliderMoved(double value);
+    // The slider's value written from outside the pointer (a screen reader sets or steps it). It
+    // follows the player's volume too, so only a value other than the shown one is a request.
+    Q_INVOKABLE void valueWritten(double value);
     // Qt's angleDelta.y: positive when the wheel turns away from the user, which is louder.
     Q_INVOKABLE void wheelTurned(qreal angleDeltaY);
     Q_INVOKABLE void pointerEntered();

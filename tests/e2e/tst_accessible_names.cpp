@@ -481,7 +481,9 @@ private slots:
         QVERIFY(tile);
         QVERIFY(press(QAccessible::Button, tile->property("title").toString()));
         QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo"), loadMs));
-        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing(), loadMs);
+        // The engine counts as playing before the file is in; the bar's numbers need its length.
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->playing() && player()->duration() > 0,
+                                 loadMs);
         QVERIFY(showControls());
         // The sliders' values as words in their descriptions (Qt 6.4 passes no value text on),
         // their numbers in seconds and in percent; the clip is 110 s long.

@@ -1,6 +1,7 @@
 #include "core/network/network_access.h"
 
 #include "core/config/app_config.h"
+#include "core/network/idle_limited_access_manager.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -53,7 +54,7 @@ QSslConfiguration NetworkAccess::sslConfiguration()
 QNetworkAccessManager *NetworkAccess::manager()
 {
     static QNetworkAccessManager *manager = [] {
-        auto *created = new QNetworkAccessManager;
+        auto *created = new IdleLimitedAccessManager;
         created->setAutoDeleteReplies(false);
         created->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         return created;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace KeepAliveHint {
+
+// The seconds a connection may stay idle in the client's cache, given the "Keep-Alive" header
+// a server answered with ("timeout=2, max=5"): one less than the server waits before it closes
+// an idle connection, so the client lets it go first. Nothing without a usable timeout.
+std::optional<int> idleSeconds(const QByteArray &keepAlive);
+
+} // namespace KeepAliveHint

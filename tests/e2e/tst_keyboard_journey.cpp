@@ -244,6 +244,8 @@ private slots:
         QString code;
         QTRY_VERIFY_WITH_TIMEOUT(!(code = ReferenceAccounts::codeFromOutbox(m_email)).isEmpty(),
                                  20000);
+        // The page takes the keyboard when its entrance ends.
+        QVERIFY(ui.waitUntilStill(ui.currentPage()));
         // The resend button is a stop only once the countdown lets it be pressed.
         QVERIFY(keys.walks(
             {"appBarBackButton", "codeInput", "verifyButton", "appBarBackButton", "codeInput"}));
@@ -367,13 +369,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(player()->playing(), 20000);
         // The sheet gave the keyboard back to its button.
         QCOMPARE(focusName(), QStringLiteral("qualityButton"));
+        // Its slide out has ended before the next key.
+        QObject *sheet = ui.onPage(QStringLiteral("VideoPlayerTwo"))
+                             ->findChild<QObject *>(QStringLiteral("qualitySheet"));
+        QVERIFY(sheet);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
 
         key(Qt::Key_F);
         QTRY_VERIFY(isFullscreen());
         // The fullscreen page's own controls take the keys once the page is up.
         QTRY_COMPARE(focusName(), QStringLiteral("fullscreenControls"));
         key(Qt::Key_Space);
-        QTRY_VERIFY(!player()->playing());
+        QTRY_VERIFY2(
+            !player()->playing(),
+            qPrintable(QStringLiteral("still playing, the keys on %1").arg(keys.focusPath())));
         key(Qt::Key_Escape);
         QTRY_VERIFY(!isFullscreen());
         QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("PlayingVideo"));

@@ -43,8 +43,17 @@ QList<QQuickItem *> KeyboardWalk::shownRings() const
 
 bool KeyboardWalk::ringShownOn(QQuickItem *item) const
 {
-    const QList<QQuickItem *> rings = shownRings();
-    return rings.size() == 1 && rings.first()->property("target").value<QQuickItem *>() == item;
+    const auto onItem = [&] {
+        const QList<QQuickItem *> rings = shownRings();
+        return rings.size() == 1 && rings.first()->property("target").value<QQuickItem *>() == item;
+    };
+    if (QTest::qWaitFor(onItem, 2000))
+        return true;
+    QStringList found;
+    for (QQuickItem *ring : shownRings())
+        found << pathOf(ring->property("target").value<QQuickItem *>());
+    qWarning() << "the focus ring is not on" << pathOf(item) << "alone but on" << found;
+    return false;
 }
 
 void KeyboardWalk::key(int key, Qt::KeyboardModifiers modifiers) const
@@ -76,12 +85,7 @@ bool KeyboardWalk::tab(bool back)
         return false;
     }
     // The ring shows the stop (the code field's hidden input is seen through its cells).
-    if (!ringShownOn(now)) {
-        qWarning() << "the focus ring is not on" << pathOf(now) << "but on" << shownRings().size()
-                   << "rings";
-        return false;
-    }
-    return true;
+    return ringShownOn(now);
 }
 
 bool KeyboardWalk::walks(const QStringList &expected)

@@ -28,7 +28,9 @@ public:
 
     // The focus rings drawn in the window, dialogs included.
     QList<QQuickItem *> shownRings() const;
-    // Exactly one ring is drawn, and it is this item's.
+    // Exactly one ring is drawn, and it is this item's, once what the last key moved has
+    // settled (a grid scrolling to its tile, a page's delegates made again); says what it found
+    // otherwise.
     bool ringShownOn(QQuickItem *item) const;
 
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;

@@ -366,7 +366,10 @@ private slots:
         key(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(
             viewState()->currentUrl().endsWith(QStringLiteral("/clip-720.mp4")), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(player()->playing(), 20000);
+        // Playing the new rendition: until the engine reports the old one stopped, it still
+        // counts as playing, and a key pressed before the new file is in means something else.
+        QTRY_VERIFY_WITH_TIMEOUT(player()->playing() && player()->videoSize().height() == 720,
+                                 20000);
         // The sheet gave the keyboard back to its button.
         QCOMPARE(focusName(), QStringLiteral("qualityButton"));
         // Its slide out has ended before the next key.

@@ -13,6 +13,7 @@
 #include "ui_fixture.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -56,6 +57,8 @@ class TestSeekPreview : public QObject
 
 private:
     UiFixture ui;
+    // The pictures shown so far, by the pointer's place in per cent of the bar.
+    QHash<int, qint64> m_pictures;
 
     QQuickItem *waitOnPage(const QString &objectName)
     {
@@ -163,6 +166,74 @@ private slots:
             QVERIFY(std::abs(box.center().x() - at.x()) <= 1);
         ui.screenshot(
             QStringLiteral("seek-pointer-label-%1-%2").arg(std::lround(fraction * 100)).arg(mode));
+    }
+
+    // Above the time, the picture of that moment from the smallest rendition, made by a decoder of
+    // its own; back at a moment already seen, it shows at once.
+    void thePictureOfTheMomentUnderThePointer_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<qreal>("fraction");
+        for (const bool dark : {false, true}) {
+            const char *mode = dark ? "dark" : "light";
+            QTest::addRow("%s at 25 %%", mode) << dark << 0.25;
+            QTest::addRow("%s at 75 %%", mode) << dark << 0.75;
+        }
+    }
+
+    void thePictureOfTheMomentUnderThePointer()
+    {
+        QFETCH(bool, dark);
+        QFETCH(qreal, fraction);
+        const QString mode = UiFixture::useBrightness(dark);
+        SeekPreview *preview = player()->preview();
+        QVERIFY(preview->link().contains(QLatin1String("360")));
+        QQuickItem *track = shownTrack();
+        QVERIFY(track);
+
+        const QPoint at =
+            track->mapToScene(QPointF(track->width() * fraction, track->height() / 2)).toPoint();
+        ui.moveMouse(at);
+        QQuickItem *picture = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((picture = part("seekPreviewPicture")) && picture->isVisible(),
+                                 loadMs);
+        QVERIFY(preview->ready());
+        const QImage shown = preview->picture();
+        QCOMPARE(shown.size(), QSize(160, 90));
+        // Each moment its own picture, kept for the next time (the other appearance's row).
+        const int percent = int(std::lround(fraction * 100));
+        if (m_pictures.contains(percent)) {
+            QCOMPARE(shown.cacheKey(), m_pictures.value(percent));
+        } else {
+            QVERIFY(!m_pictures.values().contains(shown.cacheKey()));
+            m_pictures.insert(percent, shown.cacheKey());
+        }
+
+        QQuickItem *frame = part("seekPreview");
+        QQuickItem *label = part("seekPointerLabel");
+        QVERIFY(frame && label);
+        const QRectF box = sceneRect(frame);
+        QVERIFY(sceneRect(ui.onPage(QStringLiteral("videoBox"))).contains(box));
+        QVERIFY(box.bottom() <= sceneRect(label).top());
+        QVERIFY(std::abs(box.center().x() - at.x()) <= 1);
+        // The time under it is the pointer's, as without the picture.
+        QQuickItem *time = UiFixture::findBelow(label, QStringLiteral("seekPointerTime"));
+        const qint64 duration = player()->duration();
+        const qreal pointerX = track->mapFromScene(QPointF(at)).x();
+        QTRY_COMPARE(
+            time->property("text").toString(),
+            TimeText::format(std::llround(double(duration) * pointerX / track->width()), duration));
+        ui.screenshot(QStringLiteral("seek-preview-%1-%2").arg(percent).arg(mode));
+
+        // Away along the bar and back: the picture kept is there with the pointer's arrival.
+        const QPoint away =
+            track->mapToScene(QPointF(track->width() * (1 - fraction), track->height() / 2))
+                .toPoint();
+        ui.moveMouse(away);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->ready(), loadMs);
+        ui.moveMouse(at);
+        QVERIFY(preview->ready());
+        QCOMPARE(preview->picture().cacheKey(), shown.cacheKey());
     }
 
     // A notch across the track at each chapter's start after the beginning.

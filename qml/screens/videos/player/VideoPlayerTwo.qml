@@ -12,6 +12,8 @@ Item {
     property var lessonChapters: []
     readonly property MediaPlayer player: MediaPlayer {
         listedChapters: view.lessonChapters
+        // The seek bar's pictures come from the smallest rendition, the quickest to read.
+        preview.link: view.qualityUrls.length > 0 ? view.qualityUrls[0].url : ""
     }
     readonly property VideoPlayerTwoState viewState: VideoPlayerTwoState {
         player: view.player

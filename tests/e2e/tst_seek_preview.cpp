@@ -67,6 +67,26 @@ private:
 
     MediaPlayer *player() { return LessonWalk::player(ui); }
 
+    bool isFullscreen()
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("desktopVideoView"));
+        return view && view->property("isFullscreen").toBool();
+    }
+
+    // The item of that name on screen: the page and the fullscreen page each have their own, and
+    // a view's rows are in the item tree only.
+    QQuickItem *shown(const QString &objectName) const
+    {
+        QList<QQuickItem *> walk{ui.window()->contentItem()};
+        while (!walk.isEmpty()) {
+            QQuickItem *item = walk.takeLast();
+            if (item->objectName() == objectName && UiFixture::isShown(item))
+                return item;
+            walk.append(item->childItems());
+        }
+        return nullptr;
+    }
+
     QQuickItem *part(const char *name) const
     {
         return ui.findIn(QStringLiteral("videoControls"), QLatin1String(name));
@@ -282,6 +302,79 @@ private slots:
             player()->position() >= 60 * second && player()->position() < 62 * second, loadMs);
         const QPointer<QQuickItem> chosen(row);
         QTRY_VERIFY(!chosen || !UiFixture::isShown(chosen));
+    }
+
+    // G opens the chapter list on the chapter playing and gives it the keys: Down and Enter play
+    // from the next chapter; Escape closes it and the player's keys act again. On the fullscreen
+    // page as well, which has a chip of its own over its controls.
+    void theChapterListByKeyboard_data()
+    {
+        QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("page") << false << false;
+        QTest::newRow("fullscreen, light") << true << false;
+        QTest::newRow("fullscreen, dark") << true << true;
+    }
+
+    void theChapterListByKeyboard()
+    {
+        QFETCH(bool, fullscreen);
+        QFETCH(bool, dark);
+        const QString mode = UiFixture::useBrightness(dark);
+        player()->seek(5 * second);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 5 * second && player()->position() < 10 * second, loadMs);
+        QVERIFY(shownTrack());
+        if (fullscreen) {
+            QTest::keyClick(ui.window(), Qt::Key_F);
+            QTRY_VERIFY(isFullscreen());
+            QQuickItem *chip = nullptr;
+            QTRY_VERIFY((chip = shown(QStringLiteral("chapterListButton"))) &&
+                        chip->window() == ui.window() && ui.waitUntilInPlace(chip));
+            // The fullscreen page's own, in its top right corner.
+            QVERIFY(chip != ui.onPage(QStringLiteral("chapterListButton")));
+            const QRectF corner = sceneRect(chip);
+            QVERIFY(corner.right() > ui.window()->width() - 40 && corner.top() < 40);
+        }
+
+        QTest::keyClick(ui.window(), Qt::Key_G);
+        QQuickItem *first = nullptr;
+        QTRY_VERIFY((first = shown(QStringLiteral("chapterRow0"))) && ui.waitUntilInPlace(first));
+        // On the chapter playing, marked for the keyboard.
+        QVERIFY(first->property("highlighted").toBool());
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QQuickItem *next = shown(QStringLiteral("chapterRow1"));
+        QVERIFY(next);
+        QTRY_VERIFY(next->property("highlighted").toBool());
+        QVERIFY(!first->property("highlighted").toBool());
+        if (fullscreen)
+            ui.screenshot(QStringLiteral("chapter-list-fullscreen-") + mode);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 30 * second && player()->position() < 32 * second, loadMs);
+        QTRY_VERIFY(!shown(QStringLiteral("chapterRow1")));
+
+        // The keys are back with the controls of the page shown.
+        const QString controls =
+            fullscreen ? QStringLiteral("fullscreenControls") : QStringLiteral("videoControls");
+        QTRY_COMPARE(ui.window()->activeFocusItem()->objectName(), controls);
+        // Open again and closed with Escape: the player's own keys act once more.
+        QTest::keyClick(ui.window(), Qt::Key_G);
+        // The list has the keys once its row is marked for them.
+        QQuickItem *again = nullptr;
+        QTRY_VERIFY((again = shown(QStringLiteral("chapterRow1"))) &&
+                    again->property("highlighted").toBool());
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown(QStringLiteral("chapterRow1")));
+        QTRY_COMPARE(ui.window()->activeFocusItem()->objectName(), controls);
+        QCOMPARE(isFullscreen(), fullscreen);
+        QTest::keyClick(ui.window(), Qt::Key_PageDown);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 60 * second && player()->position() < 62 * second, loadMs);
+        if (fullscreen) {
+            QTest::keyClick(ui.window(), Qt::Key_Escape);
+            QTRY_VERIFY(!isFullscreen());
+        }
     }
 
     // From inside the first chapter, Page Down plays on from the second one's start, and again

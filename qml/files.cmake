@@ -129,6 +129,7 @@ quorvel_qml_folder(qml/componants/material_desktop
     MaterialDesktopSeekBar.qml
     MaterialDesktopSeekChapterMarks.qml
     MaterialDesktopSeekPointerLabel.qml
+    MaterialDesktopSeekPreview.qml
     MaterialDesktopSkipNextButton.qml
     MaterialDesktopSkipPreviousButton.qml
     MaterialDesktopVideoControls.qml

@@ -13,6 +13,7 @@
 #include "ui_fixture.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -56,6 +57,8 @@ class TestSeekPreview : public QObject
 
 private:
     UiFixture ui;
+    // The pictures shown so far, by the pointer's place in per cent of the bar.
+    QHash<int, qint64> m_pictures;
 
     QQuickItem *waitOnPage(const QString &objectName)
     {
@@ -63,6 +66,26 @@ private:
     }
 
     MediaPlayer *player() { return LessonWalk::player(ui); }
+
+    bool isFullscreen()
+    {
+        QQuickItem *view = ui.onPage(QStringLiteral("desktopVideoView"));
+        return view && view->property("isFullscreen").toBool();
+    }
+
+    // The item of that name on screen: the page and the fullscreen page each have their own, and
+    // a view's rows are in the item tree only.
+    QQuickItem *shown(const QString &objectName) const
+    {
+        QList<QQuickItem *> walk{ui.window()->contentItem()};
+        while (!walk.isEmpty()) {
+            QQuickItem *item = walk.takeLast();
+            if (item->objectName() == objectName && UiFixture::isShown(item))
+                return item;
+            walk.append(item->childItems());
+        }
+        return nullptr;
+    }
 
     QQuickItem *part(const char *name) const
     {
@@ -165,6 +188,74 @@ private slots:
             QStringLiteral("seek-pointer-label-%1-%2").arg(std::lround(fraction * 100)).arg(mode));
     }
 
+    // Above the time, the picture of that moment from the smallest rendition, made by a decoder of
+    // its own; back at a moment already seen, it shows at once.
+    void thePictureOfTheMomentUnderThePointer_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<qreal>("fraction");
+        for (const bool dark : {false, true}) {
+            const char *mode = dark ? "dark" : "light";
+            QTest::addRow("%s at 25 %%", mode) << dark << 0.25;
+            QTest::addRow("%s at 75 %%", mode) << dark << 0.75;
+        }
+    }
+
+    void thePictureOfTheMomentUnderThePointer()
+    {
+        QFETCH(bool, dark);
+        QFETCH(qreal, fraction);
+        const QString mode = UiFixture::useBrightness(dark);
+        SeekPreview *preview = player()->preview();
+        QVERIFY(preview->link().contains(QLatin1String("360")));
+        QQuickItem *track = shownTrack();
+        QVERIFY(track);
+
+        const QPoint at =
+            track->mapToScene(QPointF(track->width() * fraction, track->height() / 2)).toPoint();
+        ui.moveMouse(at);
+        QQuickItem *picture = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((picture = part("seekPreviewPicture")) && picture->isVisible(),
+                                 loadMs);
+        QVERIFY(preview->ready());
+        const QImage shown = preview->picture();
+        QCOMPARE(shown.size(), QSize(160, 90));
+        // Each moment its own picture, kept for the next time (the other appearance's row).
+        const int percent = int(std::lround(fraction * 100));
+        if (m_pictures.contains(percent)) {
+            QCOMPARE(shown.cacheKey(), m_pictures.value(percent));
+        } else {
+            QVERIFY(!m_pictures.values().contains(shown.cacheKey()));
+            m_pictures.insert(percent, shown.cacheKey());
+        }
+
+        QQuickItem *frame = part("seekPreview");
+        QQuickItem *label = part("seekPointerLabel");
+        QVERIFY(frame && label);
+        const QRectF box = sceneRect(frame);
+        QVERIFY(sceneRect(ui.onPage(QStringLiteral("videoBox"))).contains(box));
+        QVERIFY(box.bottom() <= sceneRect(label).top());
+        QVERIFY(std::abs(box.center().x() - at.x()) <= 1);
+        // The time under it is the pointer's, as without the picture.
+        QQuickItem *time = UiFixture::findBelow(label, QStringLiteral("seekPointerTime"));
+        const qint64 duration = player()->duration();
+        const qreal pointerX = track->mapFromScene(QPointF(at)).x();
+        QTRY_COMPARE(
+            time->property("text").toString(),
+            TimeText::format(std::llround(double(duration) * pointerX / track->width()), duration));
+        ui.screenshot(QStringLiteral("seek-preview-%1-%2").arg(percent).arg(mode));
+
+        // Away along the bar and back: the picture kept is there with the pointer's arrival.
+        const QPoint away =
+            track->mapToScene(QPointF(track->width() * (1 - fraction), track->height() / 2))
+                .toPoint();
+        ui.moveMouse(away);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->ready(), loadMs);
+        ui.moveMouse(at);
+        QVERIFY(preview->ready());
+        QCOMPARE(preview->picture().cacheKey(), shown.cacheKey());
+    }
+
     // A notch across the track at each chapter's start after the beginning.
     void theChaptersAreMarkedOnTheBar()
     {
@@ -211,6 +302,79 @@ private slots:
             player()->position() >= 60 * second && player()->position() < 62 * second, loadMs);
         const QPointer<QQuickItem> chosen(row);
         QTRY_VERIFY(!chosen || !UiFixture::isShown(chosen));
+    }
+
+    // G opens the chapter list on the chapter playing and gives it the keys: Down and Enter play
+    // from the next chapter; Escape closes it and the player's keys act again. On the fullscreen
+    // page as well, which has a chip of its own over its controls.
+    void theChapterListByKeyboard_data()
+    {
+        QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("page") << false << false;
+        QTest::newRow("fullscreen, light") << true << false;
+        QTest::newRow("fullscreen, dark") << true << true;
+    }
+
+    void theChapterListByKeyboard()
+    {
+        QFETCH(bool, fullscreen);
+        QFETCH(bool, dark);
+        const QString mode = UiFixture::useBrightness(dark);
+        player()->seek(5 * second);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 5 * second && player()->position() < 10 * second, loadMs);
+        QVERIFY(shownTrack());
+        if (fullscreen) {
+            QTest::keyClick(ui.window(), Qt::Key_F);
+            QTRY_VERIFY(isFullscreen());
+            QQuickItem *chip = nullptr;
+            QTRY_VERIFY((chip = shown(QStringLiteral("chapterListButton"))) &&
+                        chip->window() == ui.window() && ui.waitUntilInPlace(chip));
+            // The fullscreen page's own, in its top right corner.
+            QVERIFY(chip != ui.onPage(QStringLiteral("chapterListButton")));
+            const QRectF corner = sceneRect(chip);
+            QVERIFY(corner.right() > ui.window()->width() - 40 && corner.top() < 40);
+        }
+
+        QTest::keyClick(ui.window(), Qt::Key_G);
+        QQuickItem *first = nullptr;
+        QTRY_VERIFY((first = shown(QStringLiteral("chapterRow0"))) && ui.waitUntilInPlace(first));
+        // On the chapter playing, marked for the keyboard.
+        QVERIFY(first->property("highlighted").toBool());
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QQuickItem *next = shown(QStringLiteral("chapterRow1"));
+        QVERIFY(next);
+        QTRY_VERIFY(next->property("highlighted").toBool());
+        QVERIFY(!first->property("highlighted").toBool());
+        if (fullscreen)
+            ui.screenshot(QStringLiteral("chapter-list-fullscreen-") + mode);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 30 * second && player()->position() < 32 * second, loadMs);
+        QTRY_VERIFY(!shown(QStringLiteral("chapterRow1")));
+
+        // The keys are back with the controls of the page shown.
+        const QString controls =
+            fullscreen ? QStringLiteral("fullscreenControls") : QStringLiteral("videoControls");
+        QTRY_COMPARE(ui.window()->activeFocusItem()->objectName(), controls);
+        // Open again and closed with Escape: the player's own keys act once more.
+        QTest::keyClick(ui.window(), Qt::Key_G);
+        // The list has the keys once its row is marked for them.
+        QQuickItem *again = nullptr;
+        QTRY_VERIFY((again = shown(QStringLiteral("chapterRow1"))) &&
+                    again->property("highlighted").toBool());
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown(QStringLiteral("chapterRow1")));
+        QTRY_COMPARE(ui.window()->activeFocusItem()->objectName(), controls);
+        QCOMPARE(isFullscreen(), fullscreen);
+        QTest::keyClick(ui.window(), Qt::Key_PageDown);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->position() >= 60 * second && player()->position() < 62 * second, loadMs);
+        if (fullscreen) {
+            QTest::keyClick(ui.window(), Qt::Key_Escape);
+            QTRY_VERIFY(!isFullscreen());
+        }
     }
 
     // From inside the first chapter, Page Down plays on from the second one's start, and again

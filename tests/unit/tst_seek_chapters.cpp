@@ -148,18 +148,20 @@ private slots:
     {
         QTest::addColumn<qint64>("time");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("row");
 
-        QTest::newRow("before the first chapter") << qint64(5 * second) << QString();
-        QTest::newRow("at a start") << qint64(10 * second) << QStringLiteral("Introduction");
-        QTest::newRow("inside") << qint64(45 * second) << QStringLiteral("Worked example");
+        QTest::newRow("before the first chapter") << qint64(5 * second) << QString() << -1;
+        QTest::newRow("at a start") << qint64(10 * second) << QStringLiteral("Introduction") << 0;
+        QTest::newRow("inside") << qint64(45 * second) << QStringLiteral("Worked example") << 1;
         QTest::newRow("in the last, to the end")
-            << qint64(100 * second) << QStringLiteral("Summary");
+            << qint64(100 * second) << QStringLiteral("Summary") << 2;
     }
 
     void titleUnderATime()
     {
         QFETCH(qint64, time);
         QFETCH(QString, title);
+        QFETCH(int, row);
 
         SeekChapters chapters;
         chapters.setChapters(
@@ -167,6 +169,38 @@ private slots:
                                     {QStringLiteral("Worked example"), 30 * second},
                                     {QStringLiteral("Summary"), 90 * second}}));
         QCOMPARE(chapters.titleAt(time), title);
+        QCOMPARE(chapters.indexAt(time), row);
+    }
+
+    void theListKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("withChapters");
+        QTest::addColumn<bool>("opens");
+
+        QTest::newRow("G") << int(Qt::Key_G) << 0 << true << true;
+        QTest::newRow("G on the keypad")
+            << int(Qt::Key_G) << int(Qt::KeypadModifier) << true << true;
+        QTest::newRow("Ctrl+G") << int(Qt::Key_G) << int(Qt::ControlModifier) << true << false;
+        QTest::newRow("Shift+G") << int(Qt::Key_G) << int(Qt::ShiftModifier) << true << false;
+        QTest::newRow("Alt+G") << int(Qt::Key_G) << int(Qt::AltModifier) << true << false;
+        QTest::newRow("Meta+G") << int(Qt::Key_G) << int(Qt::MetaModifier) << true << false;
+        QTest::newRow("another key") << int(Qt::Key_H) << 0 << true << false;
+        QTest::newRow("G without chapters") << int(Qt::Key_G) << 0 << false << false;
+    }
+
+    void theListKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, withChapters);
+        QFETCH(bool, opens);
+
+        SeekChapters chapters;
+        if (withChapters)
+            chapters.setChapters(MediaChapters::forView({{QStringLiteral("Intro"), 0}}));
+        QCOMPARE(chapters.isListKey(key, modifiers), opens);
     }
 };
 

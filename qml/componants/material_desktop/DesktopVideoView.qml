@@ -13,6 +13,10 @@ Item {
     required property Item picture
     // Put at the very end of the controls' bottom bar, on both pages.
     property Component extra
+    // Over the fullscreen page's controls, in its top right corner (the normal page's holder
+    // places its own), and the one made while the page is open.
+    property Component fullscreenCorner
+    readonly property Item fullscreenCornerItem: page.cornerItem
     readonly property bool isFullscreen: fullscreen.isFullscreen
     // For the picture's subtitles: the padding asked for by the controls on screen, the
     // fullscreen page's while it is open and this page's otherwise.
@@ -72,6 +76,7 @@ Item {
         player: videoView.player
         fullscreen: fullscreen
         extra: videoView.extra
+        corner: videoView.fullscreenCorner
         onKeyLeft: event => videoView.fullscreenKeyLeft(event)
     }
 }

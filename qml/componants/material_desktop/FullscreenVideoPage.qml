@@ -2,7 +2,7 @@
 // open and moved back when it closes, so the engine keeps drawing into the same place and
 // playback goes on untouched. The page has its own controls, created hidden.
 //   FullscreenVideoPage { picture: videoBox; player: thePlayer; fullscreen: theSwitch
-//                         extra: quality }
+//                         extra: quality; corner: chapters }
 import QtQuick
 import QtQuick.Controls
 import Quorvel
@@ -15,6 +15,9 @@ Popup {
     required property MediaPlayer player
     required property WindowFullscreen fullscreen
     property Component extra
+    // Over the page's controls in the picture's top right corner, clear of their bars.
+    property Component corner
+    readonly property Item cornerItem: cornerLoader.item as Item
     property Item pictureHome
     // The page's controls, which exist only while the page is open.
     readonly property MaterialDesktopVideoControls controls:
@@ -73,5 +76,15 @@ Popup {
             extra: page.extra
         }
         // qmllint enable unqualified
+    }
+
+    Loader {
+        id: cornerLoader
+
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: 16
+        active: page.opened
+        sourceComponent: page.corner
     }
 }

@@ -83,10 +83,20 @@ Item {
     }
 
     MaterialDesktopSeekPointerLabel {
+        id: pointerLabel
+
         bar: bar
         chapters: chapters
         trackX: hitArea.x
         trackCentreY: hitArea.y + hitArea.height / 2
+        z: 1
+    }
+
+    MaterialDesktopSeekPreview {
+        bar: bar
+        preview: root.player.preview
+        trackX: hitArea.x
+        bottomY: pointerLabel.y - 4
         z: 1
     }
 

@@ -79,6 +79,9 @@ QList<KeyboardMap::Section> KeyboardMap::all()
                              "focus")},
              {QStringLiteral("N"),
               QStringLiteral("Pause and take a note stamped with the lesson's time")},
+             {QStringLiteral("G"),
+              QStringLiteral("The chapter list, on the chapter playing (a lesson with "
+                             "chapters); Up, Down and Enter play from a chapter")},
          }},
         {QStringLiteral("Notes"),
          {

@@ -29,3 +29,11 @@ struct DisplayKeepAwakeForQml
     QML_FOREIGN(DisplayKeepAwake)
     QML_NAMED_ELEMENT(DisplayKeepAwake)
 };
+
+struct SeekPreviewForQml
+{
+    Q_GADGET
+    QML_FOREIGN(SeekPreview)
+    QML_NAMED_ELEMENT(SeekPreview)
+    QML_UNCREATABLE("Every player has its own.")
+};

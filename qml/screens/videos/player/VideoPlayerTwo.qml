@@ -12,6 +12,8 @@ Item {
     property var lessonChapters: []
     readonly property MediaPlayer player: MediaPlayer {
         listedChapters: view.lessonChapters
+        // The seek bar's pictures come from the smallest rendition, the quickest to read.
+        preview.link: view.qualityUrls.length > 0 ? view.qualityUrls[0].url : ""
     }
     readonly property VideoPlayerTwoState viewState: VideoPlayerTwoState {
         player: view.player
@@ -65,9 +67,26 @@ Item {
         captionsSheet.open()
     }
 
+    // The keys the controls leave: N takes a note, G opens the chapter list of the page shown.
+    function keyLeft(event) {
+        const chapterList = desktopVideoView.isFullscreen
+                ? desktopVideoView.fullscreenCornerItem as ChapterListButton : chapterChip
+        return notesLayer.keyPressed(event.key, event.modifiers)
+                || (chapterList !== null && chapterList.keyPressed(event.key, event.modifiers))
+    }
+
+    // The chapter list on the fullscreen page, where the normal page's corner is covered.
+    readonly property Component fullscreenChapters: Component {
+        ChapterListButton {
+            // qmllint disable unqualified
+            player: view.player
+            onListClosed: desktopVideoView.giveKeysBack()
+            // qmllint enable unqualified
+        }
+    }
+
     objectName: "VideoPlayerTwo"
-    // The keys the controls leave: N takes a note.
-    Keys.onPressed: event => event.accepted = notesLayer.keyPressed(event.key, event.modifiers)
+    Keys.onPressed: event => event.accepted = view.keyLeft(event)
 
     Item {
         id: box
@@ -87,8 +106,8 @@ Item {
             player: view.player
             picture: pictureItem
             extra: view.controlsExtra
-            onFullscreenKeyLeft: event => event.accepted = notesLayer.keyPressed(event.key,
-                                                                                event.modifiers)
+            fullscreenCorner: view.fullscreenChapters
+            onFullscreenKeyLeft: event => event.accepted = view.keyLeft(event)
         }
 
         // Above the controls, which take every click on the picture, and clear of their bars. A
@@ -109,10 +128,13 @@ Item {
 
         // The chapter list, in the other top corner, as clear of the bars.
         ChapterListButton {
+            id: chapterChip
+
             anchors.right: parent.right
             anchors.rightMargin: 16
             y: 16
             player: view.player
+            onListClosed: desktopVideoView.giveKeysBack()
         }
     }
 

@@ -1,5 +1,7 @@
 #include "core/media/engine/engine_options.h"
 
+#include <algorithm>
+
 QList<EngineOptions::Option> EngineOptions::forPlayer(const QString &caBundle)
 {
     // How the engine's HTTP client reaches a link, also for the pieces a stream names
@@ -68,5 +70,38 @@ QList<EngineOptions::Option> EngineOptions::forPlayer(const QString &caBundle)
     };
     if (!caBundle.isEmpty())
         options.append({QStringLiteral("tls-ca-file"), caBundle, true});
+    return options;
+}
+
+QList<EngineOptions::Option> EngineOptions::forStills(const QString &caBundle)
+{
+    const QList<Option> changed = {
+        // The engine keeps the last decoded frame for "screenshot-raw" without drawing it.
+        {QStringLiteral("vo"), QStringLiteral("null"), true},
+        {QStringLiteral("ao"), QStringLiteral("null"), true},
+        {QStringLiteral("aid"), QStringLiteral("no"), true},
+        {QStringLiteral("sid"), QStringLiteral("no"), false},
+        {QStringLiteral("pause"), QStringLiteral("yes"), true},
+        {QStringLiteral("hr-seek"), QStringLiteral("yes"), true},
+        // Each picture is one seek; a read-ahead would only take bandwidth from the lesson.
+        {QStringLiteral("cache"), QStringLiteral("no"), false},
+        {QStringLiteral("demuxer-max-bytes"), QStringLiteral("4MiB"), false},
+        {QStringLiteral("demuxer-max-back-bytes"), QStringLiteral("0"), false},
+        {QStringLiteral("demuxer-readahead-secs"), QStringLiteral("0"), false},
+        // One decoding thread, and the cheapest decode that still gives a clear small picture,
+        // so that the lesson's own decoder keeps the cores.
+        {QStringLiteral("vd-lavc-threads"), QStringLiteral("1"), false},
+        {QStringLiteral("vd-lavc-skiploopfilter"), QStringLiteral("all"), false},
+        {QStringLiteral("vd-lavc-fast"), QStringLiteral("yes"), false},
+        {QStringLiteral("audio-client-name"), QStringLiteral("Quorvel previews"), false},
+    };
+    QList<Option> options = forPlayer(caBundle);
+    for (const Option &option : changed) {
+        const auto same = std::ranges::find(options, option.name, &Option::name);
+        if (same != options.end())
+            *same = option;
+        else
+            options.append(option);
+    }
     return options;
 }

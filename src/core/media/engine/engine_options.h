@@ -17,4 +17,9 @@ struct Option
 // `caBundle` is a PEM file of every CA the program trusts, or empty for the system's own.
 QList<Option> forPlayer(const QString &caBundle);
 
+// The player's options for an engine that only makes still pictures of moments on request: no
+// picture output and no sound, paused, seeking to the exact frame, reading no further ahead
+// than a picture needs.
+QList<Option> forStills(const QString &caBundle);
+
 } // namespace EngineOptions

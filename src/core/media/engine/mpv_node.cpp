@@ -13,6 +13,9 @@ QVariant MpvNode::toVariant(const mpv_node &node)
         return node.u.double_;
     case MPV_FORMAT_STRING:
         return QString::fromUtf8(node.u.string);
+    case MPV_FORMAT_BYTE_ARRAY:
+        // A raw picture's pixels ("screenshot-raw").
+        return QByteArray(static_cast<const char *>(node.u.ba->data), qsizetype(node.u.ba->size));
     case MPV_FORMAT_NODE_ARRAY: {
         QVariantList list;
         for (int i = 0; i < node.u.list->num; ++i)

@@ -311,6 +311,7 @@ void MediaPlayer::dispose()
     if (m_disposed)
         return;
     m_disposed = true;
+    m_preview->setLink({});
     if (m_session) {
         m_session->command(0, {QStringLiteral("stop")});
         m_session->setWakeup({});

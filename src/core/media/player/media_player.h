@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/media/player/seek_preview.h"
 #include "domain/models/lesson_chapter.h"
 
 #include <QFuture>
@@ -54,6 +55,9 @@ class MediaPlayer : public QObject
     Q_PROPERTY(QVariantList chapters READ chaptersForView NOTIFY chaptersChanged)
     Q_PROPERTY(QVariantList listedChapters READ listedChaptersForView WRITE setListedChapters NOTIFY
                    chaptersChanged)
+    // Pictures of other moments than the one playing, for the seek bar, from a decoder of their
+    // own; the view gives it the link to read. Its engine is never this player's.
+    Q_PROPERTY(SeekPreview *preview READ preview CONSTANT)
 
 public:
     static constexpr qint64 endToleranceUs = 1'000'000;
@@ -88,6 +92,7 @@ public:
     QVariantList subtitleTracks() const { return m_subtitleTracks; }
     double rate() const { return m_rate; }
     QSize videoSize() const { return m_videoSize; }
+    SeekPreview *preview() const { return m_preview; }
 
     Q_INVOKABLE void open(const QString &url);
     Q_INVOKABLE void play();
@@ -211,4 +216,5 @@ private:
     QVariantList m_subtitleTracks;
     double m_rate = 1.0;
     QSize m_videoSize;
+    SeekPreview *m_preview = new SeekPreview(this);
 };

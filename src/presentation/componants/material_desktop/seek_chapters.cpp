@@ -55,14 +55,27 @@ QVariantList SeekChapters::rows() const
     return rows;
 }
 
+int SeekChapters::indexAt(qint64 time) const
+{
+    int index = -1;
+    for (const QVariant &chapter : m_chapters) {
+        if (chapter.toMap().value(QStringLiteral("start")).toLongLong() > time)
+            break;
+        ++index;
+    }
+    return index;
+}
+
 QString SeekChapters::titleAt(qint64 time) const
 {
-    QString title;
-    for (const QVariant &chapter : m_chapters) {
-        const QVariantMap fields = chapter.toMap();
-        if (fields.value(QStringLiteral("start")).toLongLong() > time)
-            break;
-        title = fields.value(QStringLiteral("title")).toString();
-    }
-    return title;
+    const int index = indexAt(time);
+    return index < 0 ? QString()
+                     : m_chapters[index].toMap().value(QStringLiteral("title")).toString();
+}
+
+bool SeekChapters::isListKey(int key, int modifiers) const
+{
+    constexpr int held =
+        Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    return key == Qt::Key_G && (modifiers & held) == 0 && !m_chapters.isEmpty();
 }

@@ -37,6 +37,10 @@ public:
     QVariantList rows() const;
     // The title of the chapter playing at `time`; empty before the first chapter or without any.
     Q_INVOKABLE QString titleAt(qint64 time) const;
+    // The row of the chapter playing at `time`; -1 before the first chapter or without any.
+    Q_INVOKABLE int indexAt(qint64 time) const;
+    // G, with no Control, Shift, Alt or Meta held, opens the chapter list of a lesson with any.
+    Q_INVOKABLE bool isListKey(int key, int modifiers) const;
 
 signals:
     void changed();

@@ -63,4 +63,27 @@ QList<LessonNote> ofLesson(const QSqlDatabase &db, const QString &userId, const 
     return notes;
 }
 
+QList<StudentNote> allOf(const QSqlDatabase &db, const QString &userId)
+{
+    QList<StudentNote> notes;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT n.id, n.vimeo_id, n.position_us, n.body, n.created_at,"
+        " coalesce(p.lesson_url, ''), coalesce(p.title, ''), coalesce(p.poster, '')"
+        " FROM lesson_note n LEFT JOIN lesson_progress p"
+        " ON p.user_id = n.user_id AND p.vimeo_id = n.vimeo_id WHERE n.user_id = ?"
+        " ORDER BY coalesce(p.title, '') COLLATE NOCASE, n.vimeo_id, n.position_us, n.id"));
+    query.addBindValue(userId);
+    if (!query.exec())
+        return notes;
+    while (query.next()) {
+        notes.append(
+            {{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong(),
+              query.value(3).toString(), query.value(4).toLongLong()},
+             {query.value(5).toString(), query.value(6).toString(), query.value(7).toString()}});
+    }
+    return notes;
+}
+
 } // namespace NoteStatements

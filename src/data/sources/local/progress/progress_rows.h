@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/models/lesson_card.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -14,6 +16,7 @@ struct ProgressRow
     qint64 durationUs = 0;
     bool completed = false;
     qint64 updatedAt = 0;
+    LessonCard card;
 };
 
 struct NoteRow

@@ -1,0 +1,51 @@
+#include "data/sources/local/progress/lesson_card_statements.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace LessonCardStatements {
+
+void bindCard(QSqlQuery &query, const LessonCard &card)
+{
+    for (const QString *text : {&card.lessonUrl, &card.title, &card.poster})
+        query.addBindValue(text->isNull() ? QStringLiteral("") : *text);
+}
+
+bool remember(QSqlQuery &query, const QString &userId, const QString &vimeoId,
+              const LessonCard &card)
+{
+    query.prepare(QStringLiteral(
+        "INSERT INTO lesson_progress (user_id, vimeo_id, position_us, duration_us, completed,"
+        " updated_at, lesson_url, title, poster) VALUES (?, ?, 0, 0, 0, ?, ?, ?, ?)"
+        " ON CONFLICT (user_id, vimeo_id) DO UPDATE SET lesson_url = excluded.lesson_url,"
+        " title = excluded.title, poster = excluded.poster"));
+    query.addBindValue(userId);
+    query.addBindValue(vimeoId);
+    query.addBindValue(QDateTime::currentSecsSinceEpoch());
+    bindCard(query, card);
+    return query.exec();
+}
+
+QList<StartedLesson> started(const QSqlDatabase &db, const QString &userId, int limit)
+{
+    QList<StartedLesson> lessons;
+    QSqlQuery query(db);
+    // Saves within one second keep the order of the lessons' ids: the same on every read.
+    query.prepare(QStringLiteral(
+        "SELECT lesson_url, title, poster, position_us, duration_us FROM lesson_progress"
+        " WHERE user_id = ? AND completed = 0 AND position_us > 0 AND duration_us > 0"
+        " AND lesson_url <> '' ORDER BY updated_at DESC, vimeo_id LIMIT ?"));
+    query.addBindValue(userId);
+    query.addBindValue(qMax(0, limit));
+    if (!query.exec())
+        return lessons;
+    while (query.next()) {
+        lessons.append(
+            {{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()},
+             {query.value(3).toLongLong(), query.value(4).toLongLong(), false}});
+    }
+    return lessons;
+}
+
+} // namespace LessonCardStatements

@@ -46,6 +46,18 @@ void LessonProgressBook::save(const QString &lessonUrl, const LessonProgress &pr
     changed();
 }
 
+void LessonProgressBook::remember(const LessonCard &card)
+{
+    const QString vimeoId = vimeoIdFromUrl(card.lessonUrl);
+    if (!vimeoId.isEmpty())
+        ProgressRepository::rememberLesson(watcherKey(), vimeoId, card);
+}
+
+QList<StartedLesson> LessonProgressBook::started(int limit) const
+{
+    return ProgressRepository::startedLessons(watcherKey(), limit);
+}
+
 void LessonProgressBook::forgetUser(const QString &userId)
 {
     ProgressRepository::removeUser(userId);

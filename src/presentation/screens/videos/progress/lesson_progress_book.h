@@ -1,6 +1,8 @@
 #pragma once
 
+#include "domain/models/lesson_card.h"
 #include "domain/models/lesson_progress.h"
+#include "domain/models/started_lesson.h"
 
 #include <QHash>
 #include <QObject>
@@ -31,6 +33,10 @@ public:
 
     std::optional<LessonProgress> load(const QString &lessonUrl) const;
     void save(const QString &lessonUrl, const LessonProgress &progress);
+    // Kept with the lesson's progress as it is opened, for the lists outside its grid.
+    void remember(const LessonCard &card);
+    // Started and not complete, watched last first, at most `limit`.
+    QList<StartedLesson> started(int limit) const;
     // For a deleted account: its rows go; signing out keeps them.
     void forgetUser(const QString &userId);
 

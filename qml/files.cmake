@@ -85,6 +85,12 @@ quorvel_qml_folder(qml/screens/setting
 quorvel_qml_folder(qml/screens/splash
     SplashScreen.qml
 )
+quorvel_qml_folder(qml/screens/study
+    ContinueWatchingRow.qml
+    NotesListButton.qml
+    StudentNoteRow.qml
+    StudentNotesScreen.qml
+)
 quorvel_qml_folder(qml/screens/videos
     CatalogueTile.qml
     CategoryGrid.qml

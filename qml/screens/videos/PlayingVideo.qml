@@ -10,6 +10,9 @@ Page {
 
     required property string url
     required property string name
+    // Where to play from, in microseconds: a note's stamp or where a started lesson was left;
+    // 0 plays from the start.
+    property real startPosition: 0
     readonly property PlayingVideoState lesson: PlayingVideoState {
         url: page.url
     }
@@ -124,6 +127,7 @@ Page {
             qualityUrls: page.lesson.qualityUrls
             lessonUrl: page.url
             lessonTitle: page.name
+            startPosition: page.startPosition
             lessonChapters: page.lesson.chapters
             lessonTracks: page.textTracks
         }

@@ -88,6 +88,8 @@ RoutePage RouteGenerator::getRoute(const QString &name, const QVariantMap &argum
         return withArguments("screens/videos/ChildCategory.qml", name,
                              {{QStringLiteral("categoryId"), id.toLongLong()}}, isWholeNumber(id));
     }
+    if (name == QLatin1String("studentNotes"))
+        return {page("screens/study/StudentNotesScreen.qml"), {}, true};
     if (name == QLatin1String("vidoeCategory"))
         return {page("screens/videos/VideoCategoryScreen.qml"), {}, true};
     if (name == QLatin1String("playVideo")) {

@@ -92,6 +92,10 @@ QList<KeyboardMap::Section> KeyboardMap::all()
               QStringLiteral("Edit the chosen note; delete it")},
              {QStringLiteral("Enter, Escape while editing a note"),
               QStringLiteral("Keep or drop the change")},
+             {QStringLiteral("Down in the search of My notes"),
+              QStringLiteral("Into the notes found")},
+             {QStringLiteral("Up, Down, Enter in My notes"),
+              QStringLiteral("Choose a note; open its lesson at its time")},
          }},
     };
 }

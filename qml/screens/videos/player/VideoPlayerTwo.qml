@@ -21,6 +21,8 @@ Item {
     // controls.
     property string lessonUrl
     property string lessonTitle
+    // Microseconds to play from; 0 plays from the start (and the resume offer may show).
+    property real startPosition: 0
     // The lesson's text tracks on the video host; none when the page asks for none.
     property LessonTextTracks lessonTracks
     readonly property CaptionChoice captions: CaptionChoice {
@@ -189,6 +191,7 @@ Item {
 
         player: view.player
         lessonUrl: view.lessonUrl
+        openedAtAPlace: view.startPosition > 0
     }
 
     PlaybackRetry {
@@ -202,6 +205,11 @@ Item {
         active: view.player.playing
     }
 
-    Component.onCompleted: viewState.start()
+    Component.onCompleted: {
+        viewState.start()
+        // Waits for the file to load.
+        if (startPosition > 0)
+            player.seek(startPosition)
+    }
     Component.onDestruction: viewState.dispose()
 }

@@ -18,8 +18,8 @@ QList<int> NoteSearch::find(const QString &query) const
     QList<int> found;
     for (int i = 0; i < m_folded.size(); ++i) {
         const QString &text = m_folded.at(i);
-        const bool all = std::all_of(words.cbegin(), words.cend(),
-                                     [&text](const QString &word) { return text.contains(word); });
+        const bool all = std::ranges::all_of(
+            words, [&text](const QString &word) { return text.contains(word); });
         if (all)
             found.append(i);
     }

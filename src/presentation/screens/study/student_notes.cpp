@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
 
@@ -43,6 +44,12 @@ void StudentNotes::setQuery(const QString &query)
     m_query = query;
     emit queryChanged();
     refilter();
+}
+
+QUrl StudentNotes::suggestedFile()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                               QStringLiteral("/quorvel-notes.md"));
 }
 
 int StudentNotes::rowCount(const QModelIndex &parent) const

@@ -21,6 +21,8 @@ class StudentNotes : public QAbstractListModel
     // The notes shown, and all of them.
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int total READ total NOTIFY countChanged)
+    // Where the export dialog starts: quorvel-notes.md in the documents folder.
+    Q_PROPERTY(QUrl suggestedFile READ suggestedFile CONSTANT)
 
 public:
     enum Role {
@@ -39,6 +41,7 @@ public:
     void setQuery(const QString &query);
     int count() const { return int(m_shown.size()); }
     int total() const { return int(m_notes.size()); }
+    static QUrl suggestedFile();
     // Every note, with the title and link the list uses.
     const QList<StudentNote> &notes() const { return m_notes; }
 

@@ -90,6 +90,7 @@ quorvel_qml_folder(qml/screens/study
     NotesListButton.qml
     StudentNoteRow.qml
     StudentNotesScreen.qml
+    UpNextCard.qml
 )
 quorvel_qml_folder(qml/screens/videos
     CatalogueTile.qml

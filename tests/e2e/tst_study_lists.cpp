@@ -2,7 +2,8 @@
 // the real player: with nothing started the catalogue tab is as it always was; two notes taken
 // in a lesson left part-way are found in the notes list, searched, and one opens the lesson at
 // its stamp with no resume offer; back on the catalogue the lesson stands in the row of started
-// lessons (screenshots in both appearances) and opens where it was left.
+// lessons (screenshots in both appearances) and opens where it was left. A lesson of a grid that
+// plays to its end offers the next one, which opens after the countdown; Escape cancels it.
 #include "core/media/player/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/themes/colors.h"
@@ -195,6 +196,47 @@ private slots:
             qPrintable(QStringLiteral("%1 for %2").arg(player()->position()).arg(m_leftAt)),
             loadMs);
         QVERIFY(!resumeOffered());
+        backToTheCatalogue();
+    }
+
+    void theEndOfALessonOpensTheNextOne()
+    {
+        QVERIFY(LessonWalk::open(ui, QStringLiteral("categoryTile0"),
+                                 QStringLiteral("categoryTile0"), QStringLiteral("lessonTile0")));
+        const QString first = ui.onPage(QStringLiteral("PlayingVideo"))->property("url").toString();
+        QTRY_VERIFY_WITH_TIMEOUT(player()->duration() > 0, loadMs);
+        player()->seek(player()->duration() - 2 * second);
+        QObject *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = popup("upNextCard")) && card->property("opened").toBool(),
+                                 loadMs);
+        const QString next =
+            UiFixture::findBelow(card->property("contentItem").value<QQuickItem *>(),
+                                 QStringLiteral("upNextTitle"))
+                ->property("text")
+                .toString();
+        QVERIFY(!next.isEmpty());
+        ui.screenshot(QStringLiteral("up-next-card"));
+
+        // The countdown's end puts the next lesson in place of this one.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QQuickItem *page = ui.currentPage();
+                return page && page->objectName() == QStringLiteral("PlayingVideo") &&
+                       page->property("url").toString() != first;
+            }(),
+            15000);
+        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
+        QCOMPARE(ui.currentPage()->property("name").toString(), next);
+        QCOMPARE(navigator->routeNames().size(), 4); // home, category, lessons, lesson
+
+        // At its end, Escape keeps the student on it.
+        QTRY_VERIFY_WITH_TIMEOUT(player() && player()->duration() > 0, loadMs);
+        player()->seek(player()->duration() - 2 * second);
+        QTRY_VERIFY_WITH_TIMEOUT((card = popup("upNextCard")) && card->property("opened").toBool(),
+                                 loadMs);
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!card->property("visible").toBool());
+        QCOMPARE(ui.currentPage()->property("name").toString(), next);
         backToTheCatalogue();
     }
 };

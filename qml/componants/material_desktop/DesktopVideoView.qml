@@ -14,6 +14,8 @@ Item {
     // Put at the very end of the controls' bottom bar, on both pages.
     property Component extra
     readonly property bool isFullscreen: fullscreen.isFullscreen
+    // The bars of the controls on screen (the fullscreen page's while it is open) are shown.
+    readonly property bool controlsShown: (page.controls ?? normalControls).barsShown
     // For the picture's subtitles: the padding asked for by the controls on screen, the
     // fullscreen page's while it is open and this page's otherwise.
     readonly property subtitlePadding subtitlePadding: (page.controls ?? normalControls)

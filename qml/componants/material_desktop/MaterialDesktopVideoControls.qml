@@ -22,6 +22,8 @@ FocusScope {
     // hover handlers here are not controls.
     property bool hoverEnabled: false
 
+    // The bars are on screen.
+    readonly property bool barsShown: controls.visible
     // The subtitles' padding while these controls are on screen, raised while the bars show.
     readonly property subtitlePadding subtitlePadding: controls.subtitlePadding
 

@@ -194,6 +194,17 @@ Item {
         openedAtAPlace: view.startPosition > 0
     }
 
+    // The next lesson of the grid, at the end of this one.
+    UpNextCard {
+        parent: pictureItem
+        upNext: UpNext {
+            player: view.player
+            lessonUrl: view.lessonUrl
+            fullscreen: desktopVideoView.isFullscreen
+            controlsShown: desktopVideoView.controlsShown
+        }
+    }
+
     PlaybackRetry {
         id: playbackRetry
 

@@ -1,7 +1,6 @@
 #include "presentation/screens/study/continue_watching.h"
 
-#include "core/routes/navigator.h"
-#include "presentation/screens/videos/cubit/catalogue_routes.h"
+#include "presentation/screens/study/study_routes.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
 
 ContinueWatching::ContinueWatching(QObject *parent) : QAbstractListModel(parent)
@@ -44,9 +43,7 @@ void ContinueWatching::open(int row) const
     if (row < 0 || row >= count())
         return;
     const StartedLesson &lesson = m_lessons.at(row);
-    const CatalogueRoute route =
-        CatalogueRoutes::forLessonAt(lesson.lesson, lesson.progress.positionUs);
-    Navigator::instance()->pushNamed(route.name, route.arguments);
+    StudyRoutes::openLessonAt(lesson.lesson, lesson.progress.positionUs);
 }
 
 void ContinueWatching::reload()

@@ -1,11 +1,10 @@
 #include "presentation/screens/study/student_notes.h"
 
-#include "core/routes/navigator.h"
 #include "core/utils/alerts.h"
 #include "core/utils/utils.h"
 #include "domain/repository/progress_repo.h"
 #include "presentation/screens/study/notes_markdown.h"
-#include "presentation/screens/videos/cubit/catalogue_routes.h"
+#include "presentation/screens/study/study_routes.h"
 #include "presentation/screens/videos/notes/note_stamp.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
 
@@ -110,8 +109,7 @@ void StudentNotes::open(int row) const
     if (row < 0 || row >= count())
         return;
     const StudentNote &note = m_notes.at(m_shown.at(row));
-    const CatalogueRoute route = CatalogueRoutes::forLessonAt(note.lesson, note.note.positionUs);
-    Navigator::instance()->pushNamed(route.name, route.arguments);
+    StudyRoutes::openLessonAt(note.lesson, note.note.positionUs);
 }
 
 bool StudentNotes::exportTo(const QUrl &file) const

@@ -2,6 +2,7 @@
 
 #include "core/routes/navigator.h"
 #include "domain/repository/videos_repo.h"
+#include "presentation/screens/study/lesson_queue.h"
 #include "presentation/screens/videos/cubit/catalogue_routes.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
 
@@ -132,6 +133,7 @@ void VideoCubit::openLesson(int index) const
     LessonProgressBook::instance()->remember({lesson.url.value_or(QString()),
                                               lesson.title.value_or(QString()),
                                               lesson.poster.value_or(QString())});
+    LessonQueue::instance().openedFrom(m_videoPages, index);
     push(CatalogueRoutes::forLesson(lesson));
 }
 

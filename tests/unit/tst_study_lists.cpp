@@ -205,17 +205,19 @@ void StudyListsTest::listsTheLastStartedLessons()
     startLessons(12);
     QCOMPARE(started.count(), ContinueWatching::maxLessons);
     QVERIFY(counted.count() > 0);
-    // Saved within the same second: the order of their ids, the same on every read.
-    QCOMPARE(column(started, "title").size(), 10);
+    // Saved within the same second: one order, by their ids, the same on every read.
+    QCOMPARE(column(started, "title").constFirst(), QStringLiteral("Lesson 12"));
+    QVERIFY(!column(started, "title").contains(QStringLiteral("Lesson 2")));
     QCOMPARE(started.data(started.index(0), started.roleNames().key("poster")).toString(),
-             cardOf(1, {}).poster);
+             cardOf(12, {}).poster);
     QCOMPARE(started.data(started.index(0), started.roleNames().key("fraction")).toDouble(),
-             10.0 / 300.0);
+             120.0 / 300.0);
 
-    // Finished, a lesson leaves the row.
-    LessonProgressBook::instance()->save(cardOf(1, {}).lessonUrl,
+    // Finished, a lesson leaves the row, and the next one back comes in.
+    LessonProgressBook::instance()->save(cardOf(12, {}).lessonUrl,
                                          {300 * second, 300 * second, true});
-    QVERIFY(!column(started, "title").contains(QStringLiteral("Lesson 1")));
+    QVERIFY(!column(started, "title").contains(QStringLiteral("Lesson 12")));
+    QVERIFY(column(started, "title").contains(QStringLiteral("Lesson 2")));
     QCOMPARE(started.count(), 10);
 }
 

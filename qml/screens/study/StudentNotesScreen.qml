@@ -17,8 +17,13 @@ Page {
     objectName: "StudentNotesScreen"
     Accessible.name: "My notes"
 
-    // Coming back from a lesson shows the notes taken there.
-    StackView.onActivated: screen.notes.reload()
+    // Coming back from a lesson shows the notes taken there (the first showing has them).
+    property bool shownBefore: false
+    StackView.onActivated: {
+        if (screen.shownBefore)
+            screen.notes.reload()
+        screen.shownBefore = true
+    }
 
     header: PageAppBar {
         id: appBar

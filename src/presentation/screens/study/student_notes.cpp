@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <numeric>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcNotes, "quorvel.notes")
@@ -92,14 +94,21 @@ void StudentNotes::reload()
     for (const StudentNote &note : stored)
         notes.append(withCard(note));
     m_notes = notes;
-    m_search = NoteSearch(m_notes);
+    m_search.reset();
     refilter();
 }
 
 void StudentNotes::refilter()
 {
     beginResetModel();
-    m_shown = m_search.find(m_query);
+    if (m_query.trimmed().isEmpty()) {
+        m_shown.resize(m_notes.size());
+        std::iota(m_shown.begin(), m_shown.end(), 0);
+    } else {
+        if (!m_search)
+            m_search.emplace(m_notes);
+        m_shown = m_search->find(m_query);
+    }
     endResetModel();
     emit countChanged();
 }

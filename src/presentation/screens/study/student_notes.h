@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 // All the notes of whoever watches now (the signed-in student, or the guest), by lesson title
 // and stamp, narrowed by a search; a note opens its lesson at its stamp. Read when made, when
 // the student signs in or out and on reload().
@@ -65,6 +67,7 @@ private:
 
     QString m_query;
     QList<StudentNote> m_notes;
-    NoteSearch m_search;
+    // Made at the first search: a list only opened and scrolled folds nothing.
+    std::optional<NoteSearch> m_search;
     QList<int> m_shown;
 };

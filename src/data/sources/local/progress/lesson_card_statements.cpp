@@ -31,11 +31,11 @@ QList<StartedLesson> started(const QSqlDatabase &db, const QString &userId, int 
 {
     QList<StartedLesson> lessons;
     QSqlQuery query(db);
-    // Saves within one second keep the order of the lessons' ids: the same on every read.
+    // Saves within one second keep one order, the same on every read; the index gives it.
     query.prepare(QStringLiteral(
         "SELECT lesson_url, title, poster, position_us, duration_us FROM lesson_progress"
         " WHERE user_id = ? AND completed = 0 AND position_us > 0 AND duration_us > 0"
-        " AND lesson_url <> '' ORDER BY updated_at DESC, vimeo_id LIMIT ?"));
+        " AND lesson_url <> '' ORDER BY updated_at DESC, vimeo_id DESC LIMIT ?"));
     query.addBindValue(userId);
     query.addBindValue(qMax(0, limit));
     if (!query.exec())

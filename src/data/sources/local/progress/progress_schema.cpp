@@ -43,9 +43,9 @@ const QList<QStringList> &steps()
                 "ALTER TABLE lesson_progress ADD COLUMN poster TEXT NOT NULL DEFAULT ''"),
             QStringLiteral(
                 "ALTER TABLE lesson_progress ADD COLUMN lesson_url TEXT NOT NULL DEFAULT ''"),
-            // The lessons a student watched last are read newest first.
+            // The lessons a student watched last are read newest first, in one order.
             QStringLiteral("CREATE INDEX lesson_progress_by_time"
-                           " ON lesson_progress (user_id, updated_at)"),
+                           " ON lesson_progress (user_id, updated_at, vimeo_id)"),
         },
     };
     return all;

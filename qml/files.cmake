@@ -86,6 +86,7 @@ quorvel_qml_folder(qml/screens/splash
     SplashScreen.qml
 )
 quorvel_qml_folder(qml/screens/study
+    BookmarkRow.qml
     ContinueWatchingRow.qml
     NotesListButton.qml
     StudentNoteRow.qml

@@ -4,6 +4,7 @@
 // its stamp with no resume offer; back on the catalogue the lesson stands in the row of started
 // lessons (screenshots in both appearances) and opens where it was left. A lesson of a grid that
 // plays to its end offers the next one, which opens after the countdown; Escape cancels it.
+// Lessons bookmarked from their tile and their page stand in the list beside the notes.
 #include "core/media/player/media_player.h"
 #include "core/routes/navigator.h"
 #include "core/themes/colors.h"
@@ -237,6 +238,62 @@ private slots:
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_VERIFY(!card->property("visible").toBool());
         QCOMPARE(ui.currentPage()->property("name").toString(), next);
+        backToTheCatalogue();
+    }
+
+    void bookmarksStandBesideTheNotes()
+    {
+        navigator->pushNamedAndRemoveAll(QStringLiteral("home_layout"));
+        QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));
+        QVERIFY(LessonWalk::tap(ui, QStringLiteral("categoryTile0")));
+        QVERIFY(ui.waitForPage(QStringLiteral("ChildCategory")));
+        QVERIFY(LessonWalk::tap(ui, QStringLiteral("categoryTile0")));
+        QVERIFY(ui.waitForPage(QStringLiteral("VideosScreen")));
+
+        // On the tile: its bookmark shows under the pointer and stays once taken.
+        QQuickItem *tile = LessonWalk::waitOnPage(ui, QStringLiteral("lessonTile1"));
+        QVERIFY(tile);
+        QQuickItem *mark = UiFixture::findBelow(tile, QStringLiteral("lessonBookmarkButton"));
+        QVERIFY(!UiFixture::isShown(mark));
+        ui.moveMouse(tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint());
+        QTRY_VERIFY(UiFixture::isShown(mark));
+        QVERIFY(ui.click(mark));
+        QTRY_VERIFY(tile->property("bookmarked").toBool());
+        const QString tileTitle = tile->property("title").toString();
+        ui.moveMouse(QPoint(2, 400));
+        QTRY_VERIFY(!tile->property("hovered").toBool());
+        QVERIFY(UiFixture::isShown(mark));
+
+        // On the page of another lesson.
+        QQuickItem *other = LessonWalk::waitOnPage(ui, QStringLiteral("lessonTile2"));
+        const QString pageTitle = other->property("title").toString();
+        QVERIFY(ui.click(other));
+        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
+        QVERIFY(LessonWalk::tap(ui, QStringLiteral("lessonPageBookmarkButton")));
+        QTRY_VERIFY(
+            ui.onPage(QStringLiteral("lessonPageBookmarkButton"))->property("checked").toBool());
+        backToTheCatalogue();
+
+        QVERIFY(LessonWalk::tap(ui, QStringLiteral("notesListButton")));
+        QVERIFY(ui.waitForPage(QStringLiteral("StudentNotesScreen")));
+        QVERIFY(LessonWalk::tap(ui, QStringLiteral("bookmarksTab")));
+        QTRY_COMPARE(rowsOf(QStringLiteral("bookmarkList"), QStringLiteral("bookmarkRow")).size(),
+                     2);
+        const auto rows = rowsOf(QStringLiteral("bookmarkList"), QStringLiteral("bookmarkRow"));
+        QStringList titles;
+        for (QQuickItem *row : rows)
+            titles.append(row->property("title").toString());
+        QVERIFY2(titles.contains(tileTitle) && titles.contains(pageTitle),
+                 qPrintable(titles.join(u',')));
+        ui.moveMouse(QPoint(500, 500));
+        QVERIFY(ui.waitUntilDrawnStill(ui.onPage(QStringLiteral("studyTabs"))));
+        QVERIFY(ui.waitUntilDrawnStill(ui.onPage(QStringLiteral("bookmarkList"))));
+        ui.screenshot(QStringLiteral("student-bookmarks"));
+
+        QQuickItem *row = rows.at(int(titles.indexOf(tileTitle)));
+        QVERIFY(ui.click(row));
+        QVERIFY(ui.waitForPage(QStringLiteral("PlayingVideo")));
+        QCOMPARE(ui.currentPage()->property("name").toString(), tileTitle);
         backToTheCatalogue();
     }
 };

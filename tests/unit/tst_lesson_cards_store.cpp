@@ -1,7 +1,7 @@
 // The lessons' cards kept with the progress rows, on real SQLite files in a temporary folder:
 // the layout step that brings them (an older file upgraded with its rows), the started lessons
-// they give (order, limit and what is left out), the notes listed with their lessons, and the
-// cards carried into memory when the disk fills up.
+// they give (order, limit and what is left out), the notes listed with their lessons, the
+// bookmarks, and the cards carried into memory when the disk fills up.
 
 #include "constrained_disk.h"
 #include "data/sources/local/progress/progress_schema.h"
@@ -100,6 +100,7 @@ private slots:
     void listsStartedLessonsOnly_data();
     void listsStartedLessonsOnly();
     void listsEveryNoteWithItsLesson();
+    void keepsBookmarks();
     void carriesCardsIntoMemoryWhenTheDiskFillsUp();
 
 private:
@@ -260,6 +261,35 @@ void LessonCardsStoreTest::listsEveryNoteWithItsLesson()
     QCOMPARE(store.allNotesOf(QStringLiteral("8")).constFirst().lesson.title, QStringLiteral("B"));
 }
 
+void LessonCardsStoreTest::keepsBookmarks()
+{
+    {
+        ProgressStore store(path());
+        store.open();
+        // From a tile, with the whole card; then one never opened, from its page, without poster.
+        QVERIFY(store.setBookmarked(student, idOf(1), cardOf(1), true));
+        QVERIFY(store.setBookmarked(student, idOf(2), {cardOf(2).lessonUrl, "Lesson 2", ""}, true));
+        QVERIFY(store.setBookmarked(QStringLiteral("8"), idOf(3), cardOf(3), true));
+        // The page of the first, which knows no poster, takes the bookmark away and gives it back.
+        QVERIFY(
+            store.setBookmarked(student, idOf(1), {cardOf(1).lessonUrl, "Lesson 1", ""}, false));
+        QVERIFY(store.setBookmarked(student, idOf(1), {cardOf(1).lessonUrl, "Lesson 1", ""}, true));
+        // A bookmark is no progress.
+        QVERIFY(store.startedLessons(student, 10).isEmpty());
+        QCOMPARE(store.load(student, idOf(2)), LessonProgress({0, 0, false}));
+    }
+    ProgressStore nextRun(path());
+    nextRun.open();
+    // Within one second, by the lessons' ids, the latest first.
+    QCOMPARE(nextRun.bookmarksOf(student),
+             QList<LessonCard>({{cardOf(2).lessonUrl, "Lesson 2", ""}, cardOf(1)}));
+    QVERIFY(nextRun.setBookmarked(student, idOf(2), {}, false));
+    QCOMPARE(nextRun.bookmarksOf(student), QList<LessonCard>({cardOf(1)}));
+    QVERIFY(nextRun.removeUser(student));
+    QVERIFY(nextRun.bookmarksOf(student).isEmpty());
+    QCOMPARE(nextRun.bookmarksOf(QStringLiteral("8")), QList<LessonCard>({cardOf(3)}));
+}
+
 void LessonCardsStoreTest::carriesCardsIntoMemoryWhenTheDiskFillsUp()
 {
     m_disk = std::make_unique<ConstrainedDisk>(m_dir->filePath(QStringLiteral("data")));
@@ -267,12 +297,14 @@ void LessonCardsStoreTest::carriesCardsIntoMemoryWhenTheDiskFillsUp()
     ProgressStore store(path());
     QCOMPARE(store.open(), ProgressStore::Opened::File);
     watch(store, {1});
+    QVERIFY(store.setBookmarked(student, idOf(1), cardOf(1), true));
     QVERIFY(m_disk->fill());
 
     watch(store, {2});
     QVERIFY(store.unwritable());
     QCOMPARE(titlesOf(store.startedLessons(student, 10)).size(), 2);
     QVERIFY(titlesOf(store.startedLessons(student, 10)).contains(QStringLiteral("Lesson 1")));
+    QCOMPARE(store.bookmarksOf(student), QList<LessonCard>({cardOf(1)}));
 }
 
 QUORVEL_TEST_MAIN(LessonCardsStoreTest)

@@ -1,11 +1,14 @@
 // The lists of the student's study outside a lesson: all their notes, searched and opened at
-// their stamps and exported, and the lessons they started, opened where they were left. Both
+// their stamps and exported, the lessons they started, opened where they were left, and the
+// lessons they bookmarked from a tile or a page. Both
 // read the real progress file of the test's data folder.
 
 #include "core/routes/navigator.h"
 #include "core/utils/utils.h"
 #include "domain/repository/progress_repo.h"
+#include "presentation/screens/study/bookmarked_lessons.h"
 #include "presentation/screens/study/continue_watching.h"
+#include "presentation/screens/study/lesson_bookmark.h"
 #include "presentation/screens/study/notes_markdown.h"
 #include "presentation/screens/study/student_notes.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
@@ -72,6 +75,7 @@ private slots:
     void listsTheLastStartedLessons();
     void opensAStartedLessonWhereItWasLeft();
     void followsWhoeverWatches();
+    void keepsBookmarksFromEveryView();
 
 private:
     void writeNotes()
@@ -249,6 +253,44 @@ void StudyListsTest::followsWhoeverWatches()
     signInAs(student);
     QCOMPARE(started.count(), 3);
     QCOMPARE(notes.total(), 4);
+}
+
+void StudyListsTest::keepsBookmarksFromEveryView()
+{
+    BookmarkedLessons bookmarks;
+    QAbstractItemModelTester tester(&bookmarks);
+    LessonBookmark tile;
+    tile.setProperty("lessonUrl", cardOf(1, {}).lessonUrl);
+    tile.setProperty("title", QStringLiteral("Lesson 1"));
+    tile.setProperty("poster", cardOf(1, {}).poster);
+    // The lesson's page: the same lesson by another link to it, and no poster.
+    LessonBookmark page;
+    page.setProperty("lessonUrl", cardOf(1, {}).lessonUrl + QStringLiteral("?share=copy"));
+    page.setProperty("title", QStringLiteral("Lesson 1"));
+    QVERIFY(!tile.bookmarked());
+
+    tile.toggle();
+    QVERIFY(tile.bookmarked());
+    QVERIFY(page.bookmarked());
+    QCOMPARE(column(bookmarks, "title"), QStringList({"Lesson 1"}));
+    QCOMPARE(column(bookmarks, "poster"), QStringList({cardOf(1, {}).poster}));
+
+    bookmarks.open(0);
+    QCOMPARE(Navigator::instance()->stack().constFirst().arguments.value("url"),
+             cardOf(1, {}).lessonUrl);
+    // From its start, the resume offer free to offer where the student was.
+    QCOMPARE(Navigator::instance()->stack().constFirst().page.properties.value("startPosition"), 0);
+
+    page.toggle();
+    QVERIFY(!tile.bookmarked());
+    QCOMPARE(bookmarks.count(), 0);
+    page.toggle();
+    QCOMPARE(column(bookmarks, "poster"), QStringList({cardOf(1, {}).poster}));
+    bookmarks.remove(0);
+    QVERIFY(!page.bookmarked());
+    QCOMPARE(bookmarks.count(), 0);
+    QVERIFY(!LessonBookmark::isBookmarkKey(Qt::Key_B, Qt::ControlModifier));
+    QVERIFY(LessonBookmark::isBookmarkKey(Qt::Key_B, Qt::ShiftModifier));
 }
 
 QUORVEL_TEST_MAIN(StudyListsTest)

@@ -13,8 +13,6 @@ ToolButton {
     focusPolicy: Qt.TabFocus
     onClicked: Navigator.pushNamed("studentNotes")
     Accessible.name: "My notes"
-    ToolTip.visible: hovered
-    ToolTip.text: "My notes"
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 

@@ -88,6 +88,41 @@ Page {
                 color: AppColors.brightnessColor
             }
         }
+
+        // Beside the transcript button (or the note buttons without it), out of the action row.
+        property Item bookmarkButton: ToolButton {
+            id: bookmarkButton
+
+            objectName: "lessonPageBookmarkButton"
+            parent: appBar
+            x: (transcriptButton.visible ? transcriptButton.x : appBar.noteButtons.x) - width
+            y: (appBar.height - height) / 2
+            focusPolicy: Qt.TabFocus
+            checkable: true
+            checked: pageBookmark.bookmarked
+            onClicked: pageBookmark.toggle()
+            Accessible.name: pageBookmark.bookmarked ? "Remove bookmark" : "Bookmark"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+
+            FocusRing {
+                target: bookmarkButton
+                radius: bookmarkButton.height / 2
+                offset: -4
+            }
+
+            contentItem: MaterialIcon {
+                glyph: pageBookmark.bookmarked ? "bookmark" : "bookmark_border"
+                color: AppColors.brightnessColor
+            }
+        }
+    }
+
+    LessonBookmark {
+        id: pageBookmark
+
+        lessonUrl: page.url
+        title: page.name
     }
 
     Shortcut {

@@ -105,3 +105,15 @@ QList<StartedLesson> ProgressRepository::startedLessons(const QString &userId, i
 {
     return store().startedLessons(userId, limit);
 }
+
+void ProgressRepository::setBookmarked(const QString &userId, const QString &vimeoId,
+                                       const LessonCard &card, bool bookmarked)
+{
+    store().setBookmarked(userId, vimeoId, card, bookmarked);
+    tellWhenUnwritable(store());
+}
+
+QList<LessonCard> ProgressRepository::bookmarksOf(const QString &userId)
+{
+    return store().bookmarksOf(userId);
+}

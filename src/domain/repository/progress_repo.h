@@ -35,4 +35,7 @@ public:
     static void rememberLesson(const QString &userId, const QString &vimeoId,
                                const LessonCard &card);
     static QList<StartedLesson> startedLessons(const QString &userId, int limit);
+    static void setBookmarked(const QString &userId, const QString &vimeoId, const LessonCard &card,
+                              bool bookmarked);
+    static QList<LessonCard> bookmarksOf(const QString &userId);
 };

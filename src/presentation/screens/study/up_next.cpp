@@ -81,6 +81,8 @@ void UpNext::onTick()
 
 void UpNext::openNext()
 {
+    if (!m_next)
+        return;
     const Video next = *m_next;
     cancel();
     LessonQueue::instance().advance();

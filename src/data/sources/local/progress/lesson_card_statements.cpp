@@ -27,6 +27,44 @@ bool remember(QSqlQuery &query, const QString &userId, const QString &vimeoId,
     return query.exec();
 }
 
+bool setBookmarked(QSqlQuery &query, const QString &userId, const QString &vimeoId,
+                   const LessonCard &card, bool bookmarked)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    query.prepare(QStringLiteral(
+        "INSERT INTO lesson_progress (user_id, vimeo_id, position_us, duration_us, completed,"
+        " updated_at, lesson_url, title, poster, bookmarked_at)"
+        " VALUES (?, ?, 0, 0, 0, ?, ?, ?, ?, ?)"
+        " ON CONFLICT (user_id, vimeo_id) DO UPDATE SET"
+        " lesson_url = iif(excluded.lesson_url = '', lesson_url, excluded.lesson_url),"
+        " title = iif(excluded.title = '', title, excluded.title),"
+        " poster = iif(excluded.poster = '', poster, excluded.poster),"
+        " bookmarked_at = excluded.bookmarked_at"));
+    query.addBindValue(userId);
+    query.addBindValue(vimeoId);
+    query.addBindValue(now);
+    bindCard(query, card);
+    query.addBindValue(bookmarked ? now : 0);
+    return query.exec();
+}
+
+QList<LessonCard> bookmarked(const QSqlDatabase &db, const QString &userId)
+{
+    QList<LessonCard> lessons;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral(
+        "SELECT lesson_url, title, poster FROM lesson_progress WHERE user_id = ?"
+        " AND bookmarked_at > 0 AND lesson_url <> '' ORDER BY bookmarked_at DESC, vimeo_id DESC"));
+    query.addBindValue(userId);
+    if (!query.exec())
+        return lessons;
+    while (query.next()) {
+        lessons.append(
+            {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+    }
+    return lessons;
+}
+
 QList<StartedLesson> started(const QSqlDatabase &db, const QString &userId, int limit)
 {
     QList<StartedLesson> lessons;

@@ -4,6 +4,7 @@
 #include "domain/models/started_lesson.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class QSqlDatabase;
@@ -22,6 +23,13 @@ void bindCard(QSqlQuery &query, const LessonCard &card);
 // there is none; the progress of an existing row stays as it is.
 bool remember(QSqlQuery &query, const QString &userId, const QString &vimeoId,
               const LessonCard &card);
+
+// Bookmarks the lesson (or takes its bookmark away), keeping the card; a part of the card given
+// as "" leaves the kept one (a lesson page knows no poster).
+bool setBookmarked(QSqlQuery &query, const QString &userId, const QString &vimeoId,
+                   const LessonCard &card, bool bookmarked);
+// The student's bookmarked lessons, the one bookmarked last first.
+QList<LessonCard> bookmarked(const QSqlDatabase &db, const QString &userId);
 
 // The student's lessons played in part and not complete, the one watched last first, at most
 // `limit`; a lesson without a kept link cannot be opened from a list and is left out.

@@ -99,7 +99,7 @@ QList<StudentNote> allOf(const QSqlDatabase &db, const QString &userId)
                                 query.value(3).toString(), query.value(4).toLongLong()},
                                cards.value(vimeoId)});
     }
-    std::stable_sort(lessons.begin(), lessons.end(), [](const auto &a, const auto &b) {
+    std::ranges::stable_sort(lessons, [](const auto &a, const auto &b) {
         return QString::compare(a.constFirst().lesson.title, b.constFirst().lesson.title,
                                 Qt::CaseInsensitive) < 0;
     });

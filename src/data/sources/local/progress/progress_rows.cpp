@@ -14,7 +14,7 @@ QList<ProgressRow> readProgress(QSqlDatabase &db)
     // A file of a layout before the lessons' cards has none to carry.
     const bool withCards = query.exec(
         QStringLiteral("SELECT user_id, vimeo_id, position_us, duration_us, completed, updated_at,"
-                       " lesson_url, title, poster FROM lesson_progress"));
+                       " lesson_url, title, poster, bookmarked_at FROM lesson_progress"));
     if (!withCards && !query.exec(QStringLiteral("SELECT user_id, vimeo_id, position_us,"
                                                  " duration_us, completed, updated_at"
                                                  " FROM lesson_progress")))
@@ -30,6 +30,7 @@ QList<ProgressRow> readProgress(QSqlDatabase &db)
         if (withCards) {
             row.card = {query.value(6).toString(), query.value(7).toString(),
                         query.value(8).toString()};
+            row.bookmarkedAt = query.value(9).toLongLong();
         }
         rows.append(row);
     }
@@ -57,8 +58,8 @@ bool writeProgress(QSqlDatabase &db, const QList<ProgressRow> &rows)
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral("INSERT INTO lesson_progress (user_id, vimeo_id, position_us,"
-                                 " duration_us, completed, updated_at, lesson_url, title, poster)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                 " duration_us, completed, updated_at, lesson_url, title, poster,"
+                                 " bookmarked_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const ProgressRow &row : rows) {
         query.addBindValue(row.userId);
         query.addBindValue(row.vimeoId);
@@ -67,6 +68,7 @@ bool writeProgress(QSqlDatabase &db, const QList<ProgressRow> &rows)
         query.addBindValue(row.completed ? 1 : 0);
         query.addBindValue(row.updatedAt);
         LessonCardStatements::bindCard(query, row.card);
+        query.addBindValue(row.bookmarkedAt);
         if (!query.exec())
             return false;
     }

@@ -17,6 +17,7 @@ struct ProgressRow
     bool completed = false;
     qint64 updatedAt = 0;
     LessonCard card;
+    qint64 bookmarkedAt = 0;
 };
 
 struct NoteRow

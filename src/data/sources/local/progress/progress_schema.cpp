@@ -43,6 +43,9 @@ const QList<QStringList> &steps()
                 "ALTER TABLE lesson_progress ADD COLUMN poster TEXT NOT NULL DEFAULT ''"),
             QStringLiteral(
                 "ALTER TABLE lesson_progress ADD COLUMN lesson_url TEXT NOT NULL DEFAULT ''"),
+            // When the student bookmarked the lesson (seconds since the epoch); 0 when not.
+            QStringLiteral(
+                "ALTER TABLE lesson_progress ADD COLUMN bookmarked_at INTEGER NOT NULL DEFAULT 0"),
             // The lessons a student watched last are read newest first, in one order.
             QStringLiteral("CREATE INDEX lesson_progress_by_time"
                            " ON lesson_progress (user_id, updated_at, vimeo_id)"),

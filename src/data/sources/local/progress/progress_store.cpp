@@ -300,3 +300,16 @@ QList<StartedLesson> ProgressStore::startedLessons(const QString &userId, int li
     return LessonCardStatements::started(QSqlDatabase::database(m_connection, false), userId,
                                          limit);
 }
+
+bool ProgressStore::setBookmarked(const QString &userId, const QString &vimeoId,
+                                  const LessonCard &card, bool bookmarked)
+{
+    return write("keeping a bookmark", [&](QSqlQuery &query) {
+        return LessonCardStatements::setBookmarked(query, userId, vimeoId, card, bookmarked);
+    });
+}
+
+QList<LessonCard> ProgressStore::bookmarksOf(const QString &userId) const
+{
+    return LessonCardStatements::bookmarked(QSqlDatabase::database(m_connection, false), userId);
+}

@@ -66,6 +66,10 @@ public:
     bool rememberLesson(const QString &userId, const QString &vimeoId, const LessonCard &card);
     // Started and not complete, watched last first, at most `limit`.
     QList<StartedLesson> startedLessons(const QString &userId, int limit) const;
+    bool setBookmarked(const QString &userId, const QString &vimeoId, const LessonCard &card,
+                       bool bookmarked);
+    // Bookmarked last first.
+    QList<LessonCard> bookmarksOf(const QString &userId) const;
 
 private:
     enum class Attempt { Usable, TooNew, Damaged, Unwritable };

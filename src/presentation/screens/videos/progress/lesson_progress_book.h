@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QQmlEngine>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -37,6 +38,10 @@ public:
     void remember(const LessonCard &card);
     // Started and not complete, watched last first, at most `limit`.
     QList<StartedLesson> started(int limit) const;
+    void setBookmarked(const LessonCard &card, bool bookmarked);
+    bool bookmarked(const QString &lessonUrl) const;
+    // Bookmarked last first.
+    QList<LessonCard> bookmarks() const;
     // For a deleted account: its rows go; signing out keeps them.
     void forgetUser(const QString &userId);
 
@@ -56,4 +61,6 @@ private:
     int m_revision = 0;
     // The watcher's rows, read once per change for the grid's many tiles.
     mutable std::optional<QHash<QString, LessonProgress>> m_lessons;
+    // The Vimeo ids of the watcher's bookmarks, read once per change.
+    mutable std::optional<QSet<QString>> m_bookmarked;
 };

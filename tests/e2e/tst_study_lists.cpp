@@ -205,6 +205,21 @@ private slots:
         QVERIFY(LessonWalk::open(ui, QStringLiteral("categoryTile0"),
                                  QStringLiteral("categoryTile0"), QStringLiteral("lessonTile0")));
         const QString first = ui.onPage(QStringLiteral("PlayingVideo"))->property("url").toString();
+        // Left part-way before, it offers to resume, in the picture's lower left corner just
+        // above the controls' bars (56 high, the seek bar's 36 over them).
+        QQuickItem *chip = LessonWalk::waitOnPage(ui, QStringLiteral("resumeChip"));
+        QVERIFY(chip);
+        QQuickItem *box = ui.onPage(QStringLiteral("videoBox"));
+        const QRectF place = chip->mapRectToItem(box, chip->boundingRect());
+        QVERIFY2(place.left() <= 32 && place.top() > box->height() / 2 &&
+                     place.bottom() <= box->height() - 92,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(box->width())
+                                .arg(box->height())));
         QTRY_VERIFY_WITH_TIMEOUT(player()->duration() > 0, loadMs);
         player()->seek(player()->duration() - 2 * second);
         QObject *card = nullptr;

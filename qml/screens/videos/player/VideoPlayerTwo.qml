@@ -93,11 +93,16 @@ Item {
                                                                                 event.modifiers)
         }
 
-        // Above the controls, which take every click on the picture, and clear of their bars. A
-        // hidden chip takes no room, so each stands in the corner while it is the only one.
+        // Above the controls, which take every click on the picture, and clear of their bars: in
+        // the lower left corner, over the part of the picture the controls' shade darkens, away
+        // from a slide's title at the top and beside the centred subtitle line. A hidden chip
+        // takes no room, so each stands in the corner while it is the only one.
         Row {
+            objectName: "lessonChips"
             x: 16
-            y: 16
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: MaterialDesktopVideoControlsThemeData.barHeight
+                                  + MaterialDesktopVideoControlsThemeData.seekBarAreaHeight + 8
             spacing: 8
 
             ResumeChip {

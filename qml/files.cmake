@@ -85,6 +85,14 @@ quorvel_qml_folder(qml/screens/setting
 quorvel_qml_folder(qml/screens/splash
     SplashScreen.qml
 )
+quorvel_qml_folder(qml/screens/study
+    BookmarkRow.qml
+    ContinueWatchingRow.qml
+    NotesListButton.qml
+    StudentNoteRow.qml
+    StudentNotesScreen.qml
+    UpNextCard.qml
+)
 quorvel_qml_folder(qml/screens/videos
     CatalogueTile.qml
     CategoryGrid.qml

@@ -282,8 +282,9 @@ private slots:
     void openALesson()
     {
         QVERIFY(ui.waitFor(QStringLiteral("categoryTile1"), 20000));
-        // The grid is one stop, then the bottom bar's tabs.
-        QVERIFY(keys.walks({"categoryTile0", "navItem0", "navItem1", "navItem2", "categoryTile0"}));
+        // The notes button on the app bar, the grid as one stop, then the bottom bar's tabs.
+        QVERIFY(keys.walks({"notesListButton", "categoryTile0", "navItem0", "navItem1", "navItem2",
+                            "notesListButton", "categoryTile0"}));
         key(Qt::Key_Right);
         QTRY_COMPARE(focusName(), QStringLiteral("categoryTile1"));
         key(Qt::Key_Left);
@@ -448,7 +449,8 @@ private slots:
         QVERIFY(ui.waitUntilStill(ui.currentPage()));
         // "Share App" does nothing, so it is no stop.
         QVERIFY(keys.walks({"darkModeSwitch", "appThemeRow", "logoutRow", "deleteAccountRow",
-                            "versionRow", "navItem0", "navItem1", "navItem2", "darkModeSwitch"}));
+                            "versionRow", "upNextSwitch", "navItem0", "navItem1", "navItem2",
+                            "darkModeSwitch"}));
         const bool wasDark = AppColors::scheme().isDark();
         key(Qt::Key_Space);
         QTRY_COMPARE(AppColors::scheme().isDark(), !wasDark);

@@ -116,10 +116,13 @@ void LessonMediaRetryTest::aClickOnTheRetryChipPlaysOnFromTheBreak()
     QTRY_VERIFY(UiFixture::isShown(chip));
     QCOMPARE(chip->property("text").toString(),
              QStringLiteral("Retry from 00:0%1").arg(stoppedAt / second));
-    // Where the resume chip stands when it is the only one.
+    // Where the resume chip stands when it is the only one: the picture's lower left corner,
+    // 8 above the controls' bars (56, with the seek bar's 36 over them).
     const QQuickItem *box =
         m_ui.findIn(QStringLiteral("VideoPlayerTwo"), QStringLiteral("videoBox"));
-    QCOMPARE(chip->mapToItem(box, QPointF(0, 0)), QPointF(16, 16));
+    // (The row of chips lays itself out again once the chip shows.)
+    QTRY_COMPARE(chip->mapToItem(box, QPointF(0, 0)),
+                 QPointF(16, box->height() - 100 - chip->height()));
     for (const bool dark : {false, true}) {
         SettingsCubit::instance()->changeBrightness(dark);
         QVERIFY(m_ui.waitForSchemeColours());

@@ -55,6 +55,12 @@ private slots:
             << "playVideo" << QVariantMap{{"url", "https://vimeo.com/1"}, {"name", "Intro"}}
             << "screens/videos/PlayingVideo.qml"
             << QVariantMap{{"url", "https://vimeo.com/1"}, {"name", "Intro"}};
+        QTest::newRow("play from a position")
+            << "playVideo"
+            << QVariantMap{{"url", "https://vimeo.com/1"}, {"name", "Intro"}, {"position", 83.0}}
+            << "screens/videos/PlayingVideo.qml"
+            << QVariantMap{
+                   {"url", "https://vimeo.com/1"}, {"name", "Intro"}, {"startPosition", 83LL}};
     }
 
     void pages()
@@ -99,6 +105,8 @@ private slots:
         QTest::newRow("play without name") << "playVideo" << QVariantMap{{"url", "u"}};
         QTest::newRow("play with null url")
             << "playVideo" << QVariantMap{{"url", QVariant()}, {"name", "n"}};
+        QTest::newRow("play from a text position")
+            << "playVideo" << QVariantMap{{"url", "u"}, {"name", "n"}, {"position", "83"}};
         QTest::newRow("videos with text id") << "videos" << QVariantMap{{"cateId", "7"}};
     }
 

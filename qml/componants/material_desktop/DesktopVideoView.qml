@@ -18,6 +18,8 @@ Item {
     property Component fullscreenCorner
     readonly property Item fullscreenCornerItem: page.cornerItem
     readonly property bool isFullscreen: fullscreen.isFullscreen
+    // The bars of the controls on screen (the fullscreen page's while it is open) are shown.
+    readonly property bool controlsShown: (page.controls ?? normalControls).barsShown
     // For the picture's subtitles: the padding asked for by the controls on screen, the
     // fullscreen page's while it is open and this page's otherwise.
     readonly property subtitlePadding subtitlePadding: (page.controls ?? normalControls)

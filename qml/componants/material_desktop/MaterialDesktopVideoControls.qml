@@ -22,6 +22,8 @@ FocusScope {
     // hover handlers here are not controls.
     property bool hoverEnabled: false
 
+    // The bars are on screen.
+    readonly property bool barsShown: controls.visible
     // The subtitles' padding while these controls are on screen, raised while the bars show.
     readonly property subtitlePadding subtitlePadding: controls.subtitlePadding
 
@@ -249,16 +251,20 @@ FocusScope {
         }
     }
 
-    // The new speed, for a moment after each speed key, whether the bars show or not.
+    // The new speed, for a moment after each speed key, whether the bars show or not: in the
+    // lower right corner just above the bars, clear of a slide's title and of the centred
+    // subtitle line, white on near-opaque black so that it reads over any frame.
     Rectangle {
         objectName: "speedBadge"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.topMargin: MaterialDesktopVideoControlsThemeData.barHeight
-        width: speedText.implicitWidth + 24
-        height: 32
-        radius: 16
-        color: MaterialDesktopVideoControlsThemeData.shadeColor
+        anchors.right: parent.right
+        anchors.rightMargin: MaterialDesktopVideoControlsThemeData.barMargin
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: MaterialDesktopVideoControlsThemeData.barHeight
+                              + MaterialDesktopVideoControlsThemeData.seekBarAreaHeight + 8
+        width: speedText.implicitWidth + 32
+        height: 48
+        radius: 24
+        color: "#d9000000"
         visible: PlaybackSpeed.badgeShown
 
         CustomText {
@@ -268,7 +274,7 @@ FocusScope {
             anchors.centerIn: parent
             text: PlaybackSpeed.text
             color: MaterialDesktopVideoControlsThemeData.buttonIconColor
-            fontSize: 16
+            fontSize: 24
             fontWeight: 700
         }
     }

@@ -1,5 +1,6 @@
-// The settings tab: appearance (dark mode, accent colour), the account (sign-out, deletion)
-// and the About dialog. A plain column: a window too short for every row cuts off the last.
+// The settings tab: appearance (dark mode, accent colour), the account (sign-out, deletion),
+// the About dialog and whether a lesson's end goes on to the next. A plain column: a window too
+// short for every row cuts off the last.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -92,6 +93,24 @@ Page {
             title: "App Version"
             subtitle: "Click Here to show app version"
             onClicked: Alerts.dialog(aboutDialog)
+        }
+        ThemedDivider {
+            Layout.fillWidth: true
+        }
+        // Last, so that every row before stands where it stood.
+        SettingTile {
+            objectName: "upNextRow"
+            Layout.fillWidth: true
+            title: "Play the next lesson"
+            subtitle: "At a lesson's end, the next one of its list after 10 s"
+            tappable: false
+
+            IosSwitch {
+                objectName: "upNextSwitch"
+                Accessible.name: "Play the next lesson"
+                checked: UpNextSetting.on
+                onToggled: UpNextSetting.on = checked
+            }
         }
     }
 

@@ -22,6 +22,10 @@ Page {
     property alias names: grid.names
     property bool failed
     property bool loading
+    // What a screen shows over the grid (before it in the Tab order), and the room left for it.
+    property alias above: aboveHolder.data
+    property real gridTop: 0
+    readonly property alias appBar: appBar
 
     signal tileTapped(int index)
 
@@ -29,6 +33,8 @@ Page {
     Accessible.name: "Videos"
 
     header: PageAppBar {
+        id: appBar
+
         title: "Videos"
         showBack: screen.StackView.index > 0
     }
@@ -36,8 +42,17 @@ Page {
         color: AppColors.background
     }
 
+    Item {
+        id: aboveHolder
+
+        width: parent.width
+    }
+
     LoadingAndError {
+        id: body
+
         anchors.fill: parent
+        anchors.topMargin: screen.gridTop
         isError: screen.failed
         isLoading: screen.loading
 

@@ -1,10 +1,12 @@
 // One lesson of the grid: its poster over two thirds of the free height, a 10-pixel gap, and
 // its title (at most three lines) centred in the remaining third, inside 8 pixels of padding.
 // A started lesson shows how far it was watched in a thin bar along the lower edge, a complete
-// one a check badge in the corner.
+// one a check badge in the corner. The bookmark stands in the other top corner while the lesson
+// is bookmarked, and while the pointer or the keyboard is on the tile.
 // The poster loads in the background, decoded no larger than a tile can be drawn; one that
 // cannot be loaded leaves its place empty.
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import Quorvel
 
@@ -16,6 +18,9 @@ CatalogueTile {
     // The share of the lesson watched, 0.0 for one never started.
     property real progress
     property bool complete
+    property bool bookmarked
+
+    signal bookmarkToggled()
 
     Accessible.name: title
     Accessible.description: complete ? "Complete" : progress > 0 ? Math.round(progress * 100) + " % watched" : ""
@@ -106,6 +111,24 @@ CatalogueTile {
             glyph: "\ue5ca"
             size: 18
             color: ContrastColors.onAccentGraphic
+        }
+    }
+
+    ToolButton {
+        objectName: "lessonBookmarkButton"
+        visible: tile.bookmarked || tile.hovered || tile.visualFocus
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 2
+        // The tile keeps the keys; B does what a click here does.
+        focusPolicy: Qt.NoFocus
+        onClicked: tile.bookmarkToggled()
+        Accessible.name: tile.bookmarked ? "Remove bookmark" : "Bookmark"
+
+        contentItem: MaterialIcon {
+            glyph: tile.bookmarked ? "bookmark" : "bookmark_border"
+            size: 22
+            color: ContrastColors.accentGraphic
         }
     }
 }

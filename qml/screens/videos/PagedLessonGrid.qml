@@ -64,6 +64,14 @@ GridView {
             lessonUrl: cell.url ?? ""
         }
 
+        LessonBookmark {
+            id: mark
+
+            lessonUrl: cell.url ?? ""
+            title: cell.title
+            poster: cell.poster
+        }
+
         LessonTile {
             id: tile
 
@@ -74,6 +82,14 @@ GridView {
             poster: cell.poster
             progress: watched.fraction
             complete: watched.complete
+            bookmarked: mark.bookmarked
+            onBookmarkToggled: mark.toggle()
+            Keys.onPressed: event => {
+                if (!mark.isBookmarkKey(event.key, event.modifiers))
+                    return
+                mark.toggle()
+                event.accepted = true
+            }
             focusPolicy: cell.lessons.keys.policyFor(cell.index)
             onClicked: cell.lessons.lessonTapped(cell.index)
             onActiveFocusChanged: if (activeFocus) cell.lessons.keys.focused(cell.index)

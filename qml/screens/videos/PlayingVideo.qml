@@ -10,6 +10,9 @@ Page {
 
     required property string url
     required property string name
+    // Where to play from, in microseconds: a note's stamp or where a started lesson was left;
+    // 0 plays from the start.
+    property real startPosition: 0
     readonly property PlayingVideoState lesson: PlayingVideoState {
         url: page.url
     }
@@ -85,6 +88,41 @@ Page {
                 color: AppColors.brightnessColor
             }
         }
+
+        // Beside the transcript button (or the note buttons without it), out of the action row.
+        property Item bookmarkButton: ToolButton {
+            id: bookmarkButton
+
+            objectName: "lessonPageBookmarkButton"
+            parent: appBar
+            x: (transcriptButton.visible ? transcriptButton.x : appBar.noteButtons.x) - width
+            y: (appBar.height - height) / 2
+            focusPolicy: Qt.TabFocus
+            checkable: true
+            checked: pageBookmark.bookmarked
+            onClicked: pageBookmark.toggle()
+            Accessible.name: pageBookmark.bookmarked ? "Remove bookmark" : "Bookmark"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+
+            FocusRing {
+                target: bookmarkButton
+                radius: bookmarkButton.height / 2
+                offset: -4
+            }
+
+            contentItem: MaterialIcon {
+                glyph: pageBookmark.bookmarked ? "bookmark" : "bookmark_border"
+                color: AppColors.brightnessColor
+            }
+        }
+    }
+
+    LessonBookmark {
+        id: pageBookmark
+
+        lessonUrl: page.url
+        title: page.name
     }
 
     Shortcut {
@@ -124,6 +162,7 @@ Page {
             qualityUrls: page.lesson.qualityUrls
             lessonUrl: page.url
             lessonTitle: page.name
+            startPosition: page.startPosition
             lessonChapters: page.lesson.chapters
             lessonTracks: page.textTracks
         }

@@ -1,5 +1,6 @@
 // The top-level categories of the catalogue, two across. A category with children opens them,
-// any other its lessons.
+// any other its lessons. Over the categories, the row of lessons started (only while there is
+// one); over the app bar's right end, the way to the student's notes.
 import QtQuick
 import Quorvel
 
@@ -13,6 +14,22 @@ CategoryScreen {
     loading: screen.cubit.categoriesLoading
     names: screen.cubit.categoryNames
     onTileTapped: index => screen.cubit.openCategory(index)
+    // With no lesson started the grid stands where it always stood.
+    gridTop: continueWatching.visible ? continueWatching.height + 16 : 0
+
+    above: ContinueWatchingRow {
+        id: continueWatching
+
+        width: screen.width
+    }
+
+    property Item notesButton: NotesListButton {
+        parent: screen.appBar
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        iconColor: screen.appBar.iconColor
+    }
 
     Component.onCompleted: cubit.getCategories()
 }

@@ -88,14 +88,22 @@ RoutePage RouteGenerator::getRoute(const QString &name, const QVariantMap &argum
         return withArguments("screens/videos/ChildCategory.qml", name,
                              {{QStringLiteral("categoryId"), id.toLongLong()}}, isWholeNumber(id));
     }
+    if (name == QLatin1String("studentNotes"))
+        return {page("screens/study/StudentNotesScreen.qml"), {}, true};
     if (name == QLatin1String("vidoeCategory"))
         return {page("screens/videos/VideoCategoryScreen.qml"), {}, true};
     if (name == QLatin1String("playVideo")) {
         const QVariant url = arguments.value(QStringLiteral("url"));
         const QVariant title = arguments.value(QStringLiteral("name"));
-        return withArguments("screens/videos/PlayingVideo.qml", name,
-                             {{QStringLiteral("url"), url}, {QStringLiteral("name"), title}},
-                             isText(url) && isText(title));
+        // Where to play from (microseconds), for a lesson opened from a note or a list of
+        // started lessons; a lesson from its grid plays from its start.
+        const QVariant position = arguments.value(QStringLiteral("position"));
+        QVariantMap properties{{QStringLiteral("url"), url}, {QStringLiteral("name"), title}};
+        if (!isAbsent(position))
+            properties.insert(QStringLiteral("startPosition"), position.toLongLong());
+        return withArguments("screens/videos/PlayingVideo.qml", name, properties,
+                             isText(url) && isText(title) &&
+                                 (isAbsent(position) || isWholeNumber(position)));
     }
     return unDefinedRoute();
 }

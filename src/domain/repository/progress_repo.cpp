@@ -88,3 +88,32 @@ QList<LessonNote> ProgressRepository::notesOf(const QString &userId, const QStri
 {
     return store().notesOf(userId, vimeoId);
 }
+
+QList<StudentNote> ProgressRepository::allNotesOf(const QString &userId)
+{
+    return store().allNotesOf(userId);
+}
+
+void ProgressRepository::rememberLesson(const QString &userId, const QString &vimeoId,
+                                        const LessonCard &card)
+{
+    store().rememberLesson(userId, vimeoId, card);
+    tellWhenUnwritable(store());
+}
+
+QList<StartedLesson> ProgressRepository::startedLessons(const QString &userId, int limit)
+{
+    return store().startedLessons(userId, limit);
+}
+
+void ProgressRepository::setBookmarked(const QString &userId, const QString &vimeoId,
+                                       const LessonCard &card, bool bookmarked)
+{
+    store().setBookmarked(userId, vimeoId, card, bookmarked);
+    tellWhenUnwritable(store());
+}
+
+QList<LessonCard> ProgressRepository::bookmarksOf(const QString &userId)
+{
+    return store().bookmarksOf(userId);
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "domain/models/lesson_card.h"
 #include "domain/models/lesson_note.h"
 #include "domain/models/lesson_progress.h"
+#include "domain/models/started_lesson.h"
+#include "domain/models/student_note.h"
 
 #include <QHash>
 #include <QList>
@@ -27,4 +30,12 @@ public:
     static bool editNote(const QString &userId, qint64 noteId, const QString &text);
     static bool removeNote(const QString &userId, qint64 noteId);
     static QList<LessonNote> notesOf(const QString &userId, const QString &vimeoId);
+    static QList<StudentNote> allNotesOf(const QString &userId);
+
+    static void rememberLesson(const QString &userId, const QString &vimeoId,
+                               const LessonCard &card);
+    static QList<StartedLesson> startedLessons(const QString &userId, int limit);
+    static void setBookmarked(const QString &userId, const QString &vimeoId, const LessonCard &card,
+                              bool bookmarked);
+    static QList<LessonCard> bookmarksOf(const QString &userId);
 };

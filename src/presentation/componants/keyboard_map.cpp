@@ -32,6 +32,8 @@ QList<KeyboardMap::Section> KeyboardMap::all()
              {QStringLiteral("Arrows"),
               QStringLiteral("The tile beside; the grid scrolls to it. The rows of the quality "
                              "list")},
+             {QStringLiteral("B on a lesson tile"),
+              QStringLiteral("Bookmark the lesson, or take its bookmark away")},
          }},
         {QStringLiteral("Accent colour"),
          {
@@ -95,6 +97,12 @@ QList<KeyboardMap::Section> KeyboardMap::all()
               QStringLiteral("Edit the chosen note; delete it")},
              {QStringLiteral("Enter, Escape while editing a note"),
               QStringLiteral("Keep or drop the change")},
+             {QStringLiteral("Down in the search of My notes"),
+              QStringLiteral("Into the notes found")},
+             {QStringLiteral("Up, Down, Enter in My notes"),
+              QStringLiteral("Choose a note; open its lesson at its time")},
+             {QStringLiteral("Delete in the bookmarks"),
+              QStringLiteral("Take the chosen lesson's bookmark away")},
          }},
     };
 }

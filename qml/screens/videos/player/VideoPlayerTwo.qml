@@ -23,6 +23,8 @@ Item {
     // controls.
     property string lessonUrl
     property string lessonTitle
+    // Microseconds to play from; 0 plays from the start (and the resume offer may show).
+    property real startPosition: 0
     // The lesson's text tracks on the video host; none when the page asks for none.
     property LessonTextTracks lessonTracks
     readonly property CaptionChoice captions: CaptionChoice {
@@ -110,11 +112,16 @@ Item {
             onFullscreenKeyLeft: event => event.accepted = view.keyLeft(event)
         }
 
-        // Above the controls, which take every click on the picture, and clear of their bars. A
-        // hidden chip takes no room, so each stands in the corner while it is the only one.
+        // Above the controls, which take every click on the picture, and clear of their bars: in
+        // the lower left corner, over the part of the picture the controls' shade darkens, away
+        // from a slide's title at the top and beside the centred subtitle line. A hidden chip
+        // takes no room, so each stands in the corner while it is the only one.
         Row {
+            objectName: "lessonChips"
             x: 16
-            y: 16
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: MaterialDesktopVideoControlsThemeData.barHeight
+                                  + MaterialDesktopVideoControlsThemeData.seekBarAreaHeight + 8
             spacing: 8
 
             ResumeChip {
@@ -211,6 +218,18 @@ Item {
 
         player: view.player
         lessonUrl: view.lessonUrl
+        openedAtAPlace: view.startPosition > 0
+    }
+
+    // The next lesson of the grid, at the end of this one.
+    UpNextCard {
+        parent: pictureItem
+        upNext: UpNext {
+            player: view.player
+            lessonUrl: view.lessonUrl
+            fullscreen: desktopVideoView.isFullscreen
+            controlsShown: desktopVideoView.controlsShown
+        }
     }
 
     PlaybackRetry {
@@ -224,6 +243,11 @@ Item {
         active: view.player.playing
     }
 
-    Component.onCompleted: viewState.start()
+    Component.onCompleted: {
+        viewState.start()
+        // Waits for the file to load.
+        if (startPosition > 0)
+            player.seek(startPosition)
+    }
     Component.onDestruction: viewState.dispose()
 }

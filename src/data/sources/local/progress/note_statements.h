@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/models/lesson_note.h"
+#include "domain/models/student_note.h"
 
 #include <QList>
 #include <QString>
@@ -20,5 +21,8 @@ bool removeUser(QSqlQuery &query, const QString &userId);
 
 // A lesson's notes by their stamps, those at one time in the order they were taken.
 QList<LessonNote> ofLesson(const QSqlDatabase &db, const QString &userId, const QString &vimeoId);
+// All of the student's notes with their lessons' cards, by lesson title (ignoring case; lessons
+// of one title by Vimeo id), a lesson's notes by their stamps.
+QList<StudentNote> allOf(const QSqlDatabase &db, const QString &userId);
 
 } // namespace NoteStatements

@@ -1,5 +1,7 @@
 #include "data/sources/local/progress/progress_rows.h"
 
+#include "data/sources/local/progress/lesson_card_statements.h"
+
 #include <QSqlQuery>
 #include <QUrl>
 
@@ -9,13 +11,28 @@ QList<ProgressRow> readProgress(QSqlDatabase &db)
 {
     QList<ProgressRow> rows;
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT user_id, vimeo_id, position_us, duration_us,"
-                                   " completed, updated_at FROM lesson_progress")))
+    // A file of a layout before the lessons' cards has none to carry.
+    const bool withCards = query.exec(
+        QStringLiteral("SELECT user_id, vimeo_id, position_us, duration_us, completed, updated_at,"
+                       " lesson_url, title, poster, bookmarked_at FROM lesson_progress"));
+    if (!withCards && !query.exec(QStringLiteral("SELECT user_id, vimeo_id, position_us,"
+                                                 " duration_us, completed, updated_at"
+                                                 " FROM lesson_progress")))
         return rows;
     while (query.next()) {
-        rows.append({query.value(0).toString(), query.value(1).toString(),
-                     query.value(2).toLongLong(), query.value(3).toLongLong(),
-                     query.value(4).toBool(), query.value(5).toLongLong()});
+        ProgressRow row{query.value(0).toString(),
+                        query.value(1).toString(),
+                        query.value(2).toLongLong(),
+                        query.value(3).toLongLong(),
+                        query.value(4).toBool(),
+                        query.value(5).toLongLong(),
+                        {}};
+        if (withCards) {
+            row.card = {query.value(6).toString(), query.value(7).toString(),
+                        query.value(8).toString()};
+            row.bookmarkedAt = query.value(9).toLongLong();
+        }
+        rows.append(row);
     }
     return rows;
 }
@@ -41,7 +58,8 @@ bool writeProgress(QSqlDatabase &db, const QList<ProgressRow> &rows)
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral("INSERT INTO lesson_progress (user_id, vimeo_id, position_us,"
-                                 " duration_us, completed, updated_at) VALUES (?, ?, ?, ?, ?, ?)"));
+                                 " duration_us, completed, updated_at, lesson_url, title, poster,"
+                                 " bookmarked_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const ProgressRow &row : rows) {
         query.addBindValue(row.userId);
         query.addBindValue(row.vimeoId);
@@ -49,6 +67,8 @@ bool writeProgress(QSqlDatabase &db, const QList<ProgressRow> &rows)
         query.addBindValue(row.durationUs);
         query.addBindValue(row.completed ? 1 : 0);
         query.addBindValue(row.updatedAt);
+        LessonCardStatements::bindCard(query, row.card);
+        query.addBindValue(row.bookmarkedAt);
         if (!query.exec())
             return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/models/lesson_card.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -14,6 +16,8 @@ struct ProgressRow
     qint64 durationUs = 0;
     bool completed = false;
     qint64 updatedAt = 0;
+    LessonCard card;
+    qint64 bookmarkedAt = 0;
 };
 
 struct NoteRow

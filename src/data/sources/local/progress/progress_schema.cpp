@@ -35,6 +35,21 @@ const QList<QStringList> &steps()
             QStringLiteral("CREATE INDEX lesson_note_by_lesson"
                            " ON lesson_note (user_id, vimeo_id, position_us)"),
         },
+        {
+            // The lesson's card, kept when it is opened, so that lists outside its grid can
+            // show and open it.
+            QStringLiteral("ALTER TABLE lesson_progress ADD COLUMN title TEXT NOT NULL DEFAULT ''"),
+            QStringLiteral(
+                "ALTER TABLE lesson_progress ADD COLUMN poster TEXT NOT NULL DEFAULT ''"),
+            QStringLiteral(
+                "ALTER TABLE lesson_progress ADD COLUMN lesson_url TEXT NOT NULL DEFAULT ''"),
+            // When the student bookmarked the lesson (seconds since the epoch); 0 when not.
+            QStringLiteral(
+                "ALTER TABLE lesson_progress ADD COLUMN bookmarked_at INTEGER NOT NULL DEFAULT 0"),
+            // The lessons a student watched last are read newest first, in one order.
+            QStringLiteral("CREATE INDEX lesson_progress_by_time"
+                           " ON lesson_progress (user_id, updated_at, vimeo_id)"),
+        },
     };
     return all;
 }

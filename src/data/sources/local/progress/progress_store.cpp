@@ -1,5 +1,6 @@
 #include "data/sources/local/progress/progress_store.h"
 
+#include "data/sources/local/progress/lesson_card_statements.h"
 #include "data/sources/local/progress/note_statements.h"
 #include "data/sources/local/progress/progress_fault.h"
 #include "data/sources/local/progress/progress_rows.h"
@@ -279,4 +280,36 @@ bool ProgressStore::removeNote(const QString &userId, qint64 noteId)
 QList<LessonNote> ProgressStore::notesOf(const QString &userId, const QString &vimeoId) const
 {
     return NoteStatements::ofLesson(QSqlDatabase::database(m_connection, false), userId, vimeoId);
+}
+
+QList<StudentNote> ProgressStore::allNotesOf(const QString &userId) const
+{
+    return NoteStatements::allOf(QSqlDatabase::database(m_connection, false), userId);
+}
+
+bool ProgressStore::rememberLesson(const QString &userId, const QString &vimeoId,
+                                   const LessonCard &card)
+{
+    return write("keeping a lesson's card", [&](QSqlQuery &query) {
+        return LessonCardStatements::remember(query, userId, vimeoId, card);
+    });
+}
+
+QList<StartedLesson> ProgressStore::startedLessons(const QString &userId, int limit) const
+{
+    return LessonCardStatements::started(QSqlDatabase::database(m_connection, false), userId,
+                                         limit);
+}
+
+bool ProgressStore::setBookmarked(const QString &userId, const QString &vimeoId,
+                                  const LessonCard &card, bool bookmarked)
+{
+    return write("keeping a bookmark", [&](QSqlQuery &query) {
+        return LessonCardStatements::setBookmarked(query, userId, vimeoId, card, bookmarked);
+    });
+}
+
+QList<LessonCard> ProgressStore::bookmarksOf(const QString &userId) const
+{
+    return LessonCardStatements::bookmarked(QSqlDatabase::database(m_connection, false), userId);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "domain/models/lesson_card.h"
 #include "domain/models/lesson_note.h"
 #include "domain/models/lesson_progress.h"
+#include "domain/models/started_lesson.h"
+#include "domain/models/student_note.h"
 
 #include <QHash>
 #include <QList>
@@ -57,6 +60,16 @@ public:
     bool editNote(const QString &userId, qint64 noteId, const QString &text);
     bool removeNote(const QString &userId, qint64 noteId);
     QList<LessonNote> notesOf(const QString &userId, const QString &vimeoId) const;
+    QList<StudentNote> allNotesOf(const QString &userId) const;
+
+    // Kept with the lesson's progress row when the lesson is opened.
+    bool rememberLesson(const QString &userId, const QString &vimeoId, const LessonCard &card);
+    // Started and not complete, watched last first, at most `limit`.
+    QList<StartedLesson> startedLessons(const QString &userId, int limit) const;
+    bool setBookmarked(const QString &userId, const QString &vimeoId, const LessonCard &card,
+                       bool bookmarked);
+    // Bookmarked last first.
+    QList<LessonCard> bookmarksOf(const QString &userId) const;
 
 private:
     enum class Attempt { Usable, TooNew, Damaged, Unwritable };

@@ -34,3 +34,11 @@ CatalogueRoute CatalogueRoutes::forLesson(const Video &lesson)
             {{QStringLiteral("url"), orNull(lesson.url)},
              {QStringLiteral("name"), lesson.title.value_or(QString())}}};
 }
+
+CatalogueRoute CatalogueRoutes::forLessonAt(const LessonCard &lesson, qint64 positionUs)
+{
+    return {QStringLiteral("playVideo"),
+            {{QStringLiteral("url"), lesson.lessonUrl},
+             {QStringLiteral("name"), lesson.title},
+             {QStringLiteral("position"), qMax<qint64>(0, positionUs)}}};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/models/lesson_card.h"
 #include "domain/models/video.h"
 #include "domain/models/video_category.h"
 
@@ -25,5 +26,7 @@ CatalogueRoute forCategory(const VideoCategory &category);
 CatalogueRoute forChildCategory(const VideoCategory &category);
 // A lesson opens the player with its address and its title ("" when it has none).
 CatalogueRoute forLesson(const Video &lesson);
+// A lesson opened from a list outside its grid, playing from `positionUs` (microseconds).
+CatalogueRoute forLessonAt(const LessonCard &lesson, qint64 positionUs);
 
 } // namespace CatalogueRoutes

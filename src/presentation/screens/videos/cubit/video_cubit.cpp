@@ -2,7 +2,9 @@
 
 #include "core/routes/navigator.h"
 #include "domain/repository/videos_repo.h"
+#include "presentation/screens/study/lesson_queue.h"
 #include "presentation/screens/videos/cubit/catalogue_routes.h"
+#include "presentation/screens/videos/progress/lesson_progress_book.h"
 
 #include <QPointer>
 
@@ -125,8 +127,14 @@ void VideoCubit::openChildCategory(int index) const
 void VideoCubit::openLesson(int index) const
 {
     const QList<Video> &lessons = m_videoPages->itemList();
-    if (index >= 0 && index < lessons.size())
-        push(CatalogueRoutes::forLesson(lessons.at(index)));
+    if (index < 0 || index >= lessons.size())
+        return;
+    const Video &lesson = lessons.at(index);
+    LessonProgressBook::instance()->remember({lesson.url.value_or(QString()),
+                                              lesson.title.value_or(QString()),
+                                              lesson.poster.value_or(QString())});
+    LessonQueue::instance().openedFrom(m_videoPages, index);
+    push(CatalogueRoutes::forLesson(lesson));
 }
 
 VideoCubit::~VideoCubit()

@@ -46,6 +46,43 @@ void LessonProgressBook::save(const QString &lessonUrl, const LessonProgress &pr
     changed();
 }
 
+void LessonProgressBook::remember(const LessonCard &card)
+{
+    const QString vimeoId = vimeoIdFromUrl(card.lessonUrl);
+    if (!vimeoId.isEmpty())
+        ProgressRepository::rememberLesson(watcherKey(), vimeoId, card);
+}
+
+QList<StartedLesson> LessonProgressBook::started(int limit) const
+{
+    return ProgressRepository::startedLessons(watcherKey(), limit);
+}
+
+void LessonProgressBook::setBookmarked(const LessonCard &card, bool bookmarked)
+{
+    const QString vimeoId = vimeoIdFromUrl(card.lessonUrl);
+    if (vimeoId.isEmpty())
+        return;
+    ProgressRepository::setBookmarked(watcherKey(), vimeoId, card, bookmarked);
+    changed();
+}
+
+bool LessonProgressBook::bookmarked(const QString &lessonUrl) const
+{
+    if (!m_bookmarked) {
+        m_bookmarked.emplace();
+        for (const LessonCard &card : bookmarks())
+            m_bookmarked->insert(vimeoIdFromUrl(card.lessonUrl));
+    }
+    const QString vimeoId = vimeoIdFromUrl(lessonUrl);
+    return !vimeoId.isEmpty() && m_bookmarked->contains(vimeoId);
+}
+
+QList<LessonCard> LessonProgressBook::bookmarks() const
+{
+    return ProgressRepository::bookmarksOf(watcherKey());
+}
+
 void LessonProgressBook::forgetUser(const QString &userId)
 {
     ProgressRepository::removeUser(userId);
@@ -72,6 +109,7 @@ const QHash<QString, LessonProgress> &LessonProgressBook::lessons() const
 void LessonProgressBook::changed()
 {
     m_lessons.reset();
+    m_bookmarked.reset();
     ++m_revision;
     emit revisionChanged();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "domain/models/lesson_card.h"
 #include "domain/models/lesson_progress.h"
+#include "domain/models/started_lesson.h"
 
 #include <QHash>
 #include <QObject>
 #include <QQmlEngine>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -31,6 +34,14 @@ public:
 
     std::optional<LessonProgress> load(const QString &lessonUrl) const;
     void save(const QString &lessonUrl, const LessonProgress &progress);
+    // Kept with the lesson's progress as it is opened, for the lists outside its grid.
+    void remember(const LessonCard &card);
+    // Started and not complete, watched last first, at most `limit`.
+    QList<StartedLesson> started(int limit) const;
+    void setBookmarked(const LessonCard &card, bool bookmarked);
+    bool bookmarked(const QString &lessonUrl) const;
+    // Bookmarked last first.
+    QList<LessonCard> bookmarks() const;
     // For a deleted account: its rows go; signing out keeps them.
     void forgetUser(const QString &userId);
 
@@ -50,4 +61,6 @@ private:
     int m_revision = 0;
     // The watcher's rows, read once per change for the grid's many tiles.
     mutable std::optional<QHash<QString, LessonProgress>> m_lessons;
+    // The Vimeo ids of the watcher's bookmarks, read once per change.
+    mutable std::optional<QSet<QString>> m_bookmarked;
 };

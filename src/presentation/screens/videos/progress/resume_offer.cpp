@@ -24,7 +24,7 @@ void ResumeOffer::setLessonUrl(const QString &lessonUrl)
     m_lessonUrl = lessonUrl;
     emit lessonUrlChanged();
     const auto saved = LessonProgressBook::instance()->load(lessonUrl);
-    if (!saved || !worthOffering(saved->positionUs, saved->durationUs)) {
+    if (m_openedAtAPlace || !saved || !worthOffering(saved->positionUs, saved->durationUs)) {
         setShown(false);
         return;
     }
@@ -32,6 +32,18 @@ void ResumeOffer::setLessonUrl(const QString &lessonUrl)
     m_duration = saved->durationUs;
     m_hideTimer->start(shownFor, false);
     setShown(true);
+}
+
+void ResumeOffer::setOpenedAtAPlace(bool opened)
+{
+    if (opened == m_openedAtAPlace)
+        return;
+    m_openedAtAPlace = opened;
+    emit openedAtAPlaceChanged();
+    if (opened) {
+        m_hideTimer->stop();
+        setShown(false);
+    }
 }
 
 bool ResumeOffer::worthOffering(qint64 positionUs, qint64 durationUs)

@@ -20,6 +20,10 @@ class ResumeOffer : public QObject
     QML_ELEMENT
     Q_PROPERTY(MediaPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(QString lessonUrl READ lessonUrl WRITE setLessonUrl NOTIFY lessonUrlChanged)
+    // A lesson opened at a place of the student's choosing (a note, a started lesson) has
+    // nothing to offer.
+    Q_PROPERTY(bool openedAtAPlace READ openedAtAPlace WRITE setOpenedAtAPlace NOTIFY
+                   openedAtAPlaceChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(qint64 position READ position NOTIFY shownChanged)
     Q_PROPERTY(qint64 duration READ duration NOTIFY shownChanged)
@@ -37,6 +41,8 @@ public:
     QString lessonUrl() const { return m_lessonUrl; }
     // The lesson whose saved place is offered; read once, before playback can overwrite it.
     void setLessonUrl(const QString &lessonUrl);
+    bool openedAtAPlace() const { return m_openedAtAPlace; }
+    void setOpenedAtAPlace(bool opened);
     bool shown() const { return m_shown; }
     qint64 position() const { return m_position; }
     qint64 duration() const { return m_duration; }
@@ -51,6 +57,7 @@ public:
 signals:
     void playerChanged();
     void lessonUrlChanged();
+    void openedAtAPlaceChanged();
     void shownChanged();
 
 private:
@@ -61,5 +68,6 @@ private:
     QString m_lessonUrl;
     qint64 m_position = 0;
     qint64 m_duration = 0;
+    bool m_openedAtAPlace = false;
     bool m_shown = false;
 };

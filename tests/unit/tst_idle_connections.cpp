@@ -1,7 +1,7 @@
 // Connections kept alive between requests: a server closes one once it has been idle for the
 // time it announces, and a write sent on it at that moment fails unanswered (writes are never
-// sent twice). The program's access manager lets such a connection go a second before the
-// server would.
+// sent twice). The program's access manager lets such a connection go well before the server
+// would: after half the server's time, less a second.
 #include "core/network/keep_alive_hint.h"
 #include "core/network/network_access.h"
 #include "scripted_backend.h"
@@ -43,17 +43,18 @@ class IdleConnectionsTest : public QObject
     }
 
 private slots:
-    void theServersTimeLessASecond_data()
+    void halfTheServersTimeLessASecond_data()
     {
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<std::optional<int>>("seconds");
 
-        QTest::newRow("the reference back-end's")
-            << QByteArray("timeout=2, max=5") << std::optional(1);
+        QTest::newRow("the reference back-end's: never kept")
+            << QByteArray("timeout=2, max=5") << std::optional(0);
+        QTest::newRow("three") << QByteArray("timeout=3") << std::optional(1);
         QTest::newRow("max first, spaces")
-            << QByteArray(" max=100 ,  timeout = 30 ") << std::optional(29);
-        QTest::newRow("any case") << QByteArray("Timeout=5") << std::optional(4);
-        QTest::newRow("one second: never kept") << QByteArray("timeout=1") << std::optional(0);
+            << QByteArray(" max=100 ,  timeout = 30 ") << std::optional(14);
+        QTest::newRow("any case") << QByteArray("Timeout=5") << std::optional(2);
+        QTest::newRow("one second") << QByteArray("timeout=1") << std::optional(0);
         QTest::newRow("zero") << QByteArray("timeout=0") << std::optional(0);
         QTest::newRow("bounded") << QByteArray("timeout=99999999999") << std::optional(3600);
         QTest::newRow("negative") << QByteArray("timeout=-3") << std::optional<int>();
@@ -62,7 +63,7 @@ private slots:
         QTest::newRow("empty") << QByteArray() << std::optional<int>();
     }
 
-    void theServersTimeLessASecond()
+    void halfTheServersTimeLessASecond()
     {
         QFETCH(QByteArray, header);
         QFETCH(std::optional<int>, seconds);
@@ -87,13 +88,13 @@ private slots:
         m_elsewhere->setDefaultAnswer(ScriptedServer::json(200, R"({"data": []})"));
 
         QCOMPARE(idleLimitOfAGetTo(server.origin()), QVariant());
-        QCOMPARE(idleLimitOfAGetTo(server.origin()), QVariant(1));
+        QCOMPARE(idleLimitOfAGetTo(server.origin()), QVariant(0));
         QCOMPARE(idleLimitOfAGetTo(m_elsewhere->origin()), QVariant());
 
         // A new announcement replaces the old one.
         server.setDefaultAnswer(keptAliveFor("timeout=10"));
-        QCOMPARE(idleLimitOfAGetTo(server.origin()), QVariant(1));
-        QCOMPARE(idleLimitOfAGetTo(server.origin()), QVariant(9));
+        QCOMPARE(idleLimitOfAGetTo(server.origin()), QVariant(0));
+        QCOMPARE(idleLimitOfAGetTo(server.origin()), QVariant(4));
     }
 };
 

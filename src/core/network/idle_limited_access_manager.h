@@ -8,7 +8,7 @@
 // closes a kept-alive connection once it has been idle for the time it announces
 // ("Keep-Alive: timeout=2"); a request written on it at that moment dies unanswered, and a
 // write, which is never sent a second time, fails. The manager learns each origin's announced
-// time from its answers and gives the connections to that origin a second less.
+// time from its answers and keeps idle connections to that origin well inside it.
 class IdleLimitedAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT

@@ -21,7 +21,7 @@ std::optional<int> KeepAliveHint::idleSeconds(const QByteArray &keepAlive)
         const qlonglong seconds = pair.last().trimmed().toLongLong(&ok);
         if (!ok || seconds < 0)
             return std::nullopt;
-        return int(std::clamp<qlonglong>(seconds - 1, 0, longestIdleSeconds));
+        return int(std::clamp<qlonglong>((seconds - 1) / 2, 0, longestIdleSeconds));
     }
     return std::nullopt;
 }

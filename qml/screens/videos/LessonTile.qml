@@ -31,8 +31,13 @@ CatalogueTile {
         readonly property real gap: 10
         readonly property real free: height - gap
 
-        anchors.fill: parent
-        anchors.margins: 8
+        // Sized from the tile itself rather than anchored in the card's content item, which the
+        // card sizes only once it is complete: the title then has its size when it is first laid
+        // out, and is not laid out again for each size on the way.
+        x: 8
+        y: 8
+        width: tile.width - 16
+        height: tile.height - 16
 
         Image {
             id: picture
@@ -50,13 +55,13 @@ CatalogueTile {
             sourceSize.width: Math.ceil(Screen.width * Screen.devicePixelRatio / 3)
         }
 
+        // Placed from the area alone, not below the picture, whose height follows the area's a
+        // step later.
         CustomText {
             objectName: "lessonTitle"
-            anchors.top: picture.bottom
-            anchors.topMargin: area.gap
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
+            y: area.free * 2 / 3 + area.gap
+            width: area.width
+            height: area.free / 3
             text: tile.title
             fontSize: 16
             fontWeight: 700

@@ -72,9 +72,13 @@ CatalogueTile {
         }
     }
 
-    Item {
+    // The bar and the badge are built only for a lesson that shows them: most tiles never do,
+    // and the grid makes its tiles again whenever it scrolls them into view. (Read from inside
+    // a component, the tile's properties are unqualified access to qmllint; see FocusRing.)
+    Loader {
         objectName: "lessonProgressBar"
         visible: tile.progress > 0 && !tile.complete
+        active: visible
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -84,38 +88,46 @@ CatalogueTile {
         anchors.bottomMargin: 3
         height: 4
 
-        // The whole lesson, faint, under the part watched.
-        Rectangle {
-            anchors.fill: parent
-            radius: 2
-            color: ContrastColors.accentGraphic
-            opacity: 0.25
+        // qmllint disable unqualified
+        sourceComponent: Item {
+            // The whole lesson, faint, under the part watched.
+            Rectangle {
+                anchors.fill: parent
+                radius: 2
+                color: ContrastColors.accentGraphic
+                opacity: 0.25
+            }
+            Rectangle {
+                objectName: "lessonProgressWatched"
+                width: parent.width * tile.progress
+                height: parent.height
+                radius: 2
+                color: ContrastColors.accentGraphic
+            }
         }
-        Rectangle {
-            objectName: "lessonProgressWatched"
-            width: parent.width * tile.progress
-            height: parent.height
-            radius: 2
-            color: ContrastColors.accentGraphic
-        }
+        // qmllint enable unqualified
     }
 
-    Rectangle {
+    Loader {
         objectName: "lessonCompleteBadge"
         visible: tile.complete
+        active: visible
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 8
         width: 26
         height: 26
-        radius: 13
-        color: ContrastColors.accentGraphic
 
-        MaterialIcon {
-            anchors.centerIn: parent
-            glyph: "\ue5ca"
-            size: 18
-            color: ContrastColors.onAccentGraphic
+        sourceComponent: Rectangle {
+            radius: 13
+            color: ContrastColors.accentGraphic
+
+            MaterialIcon {
+                anchors.centerIn: parent
+                glyph: "\ue5ca"
+                size: 18
+                color: ContrastColors.onAccentGraphic
+            }
         }
     }
 

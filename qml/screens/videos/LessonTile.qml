@@ -131,21 +131,28 @@ CatalogueTile {
         }
     }
 
-    ToolButton {
+    // Built while shown, as the bar and the badge are.
+    Loader {
         objectName: "lessonBookmarkButton"
         visible: tile.bookmarked || tile.hovered || tile.visualFocus
+        active: visible
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.margins: 2
-        // The tile keeps the keys; B does what a click here does.
-        focusPolicy: Qt.NoFocus
-        onClicked: tile.bookmarkToggled()
-        Accessible.name: tile.bookmarked ? "Remove bookmark" : "Bookmark"
 
-        contentItem: MaterialIcon {
-            glyph: tile.bookmarked ? "bookmark" : "bookmark_border"
-            size: 22
-            color: ContrastColors.accentGraphic
+        // qmllint disable unqualified
+        sourceComponent: ToolButton {
+            // The tile keeps the keys; B does what a click here does.
+            focusPolicy: Qt.NoFocus
+            onClicked: tile.bookmarkToggled()
+            Accessible.name: tile.bookmarked ? "Remove bookmark" : "Bookmark"
+
+            contentItem: MaterialIcon {
+                glyph: tile.bookmarked ? "bookmark" : "bookmark_border"
+                size: 22
+                color: ContrastColors.accentGraphic
+            }
         }
+        // qmllint enable unqualified
     }
 }

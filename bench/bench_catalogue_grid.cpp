@@ -2,11 +2,13 @@
 // the last one a window height per frame (a fast fling), pages of 10 arriving as the grid asks for
 // them and every poster coming over HTTPS from a local server (posters are fetched over https only;
 // its throwaway CA is trusted through the settings, as a self-hosted back-end's would be). Targets:
-// memory grows by under 5 MB per 1,000 lessons; no frame spends more than 8 ms in our code: the
-// grid's response to the scroll (creating and binding our tiles, the model's data, the controller's
-// bookkeeping) and the appending of pages. That time is reported as the UI thread's CPU time and as
-// clock time; on two cores the clock also counts the moments the software renderer and the poster
-// decoder hold the core the UI thread wants.
+// memory grows by under 5 MB per 1,000 lessons; no frame of the scroll spends more than 8 ms in our
+// code: the grid's response to the scroll (creating and binding our tiles, the model's data, the
+// controller's bookkeeping) and the appending of pages. That time is reported as the UI thread's
+// CPU time and as clock time; on two cores the clock also counts the moments the software renderer
+// and the poster decoder hold the core the UI thread wants. The opening, before anything scrolls
+// (the first page and the pages the first screen asks for, with the tiles they fill it with), is
+// reported on its own.
 //
 // Run under a display: scripts/headless.sh bench/bench_catalogue_grid [LESSONS...], e.g.
 // 1000 10000 50000 (multiples of ten, a page) to see how the cost grows with the list.
@@ -39,8 +41,11 @@
 #include <malloc.h>
 #include <time.h>
 
+#include <algorithm>
 #include <memory>
 #include <semaphore>
+#include <utility>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
@@ -275,10 +280,19 @@ void scrollLessons(benchmark::State &state)
         ++framePages;
     });
 
-    if (!waitForFrame(window)) {
-        state.SkipWithError("the window shows no frame");
-        return;
+    // The opening lasts until a frame has been drawn with no page arriving after it.
+    int openingFrames = 0;
+    for (int before = -1; controller.count() != before; ++openingFrames) {
+        before = controller.count();
+        if (!waitForFrame(window)) {
+            state.SkipWithError("the window shows no frame");
+            return;
+        }
+        QCoreApplication::processEvents();
     }
+    const OurTime opening = std::exchange(frameOur, {});
+    const int openingPages = std::exchange(framePages, 0);
+    std::vector<qint64> frameCpuNs;
     std::optional<Memory> atBaseline;
     QElapsedTimer frameClock;
     int stalledFrames = 0;
@@ -310,6 +324,7 @@ void scrollLessons(benchmark::State &state)
             }
             // Pages asked for during this frame arrive before the next one.
             QCoreApplication::processEvents();
+            frameCpuNs.push_back(frameOur.cpuNs);
             longestOur.cpuNs = std::max(longestOur.cpuNs, frameOur.cpuNs);
             longestOur.wallNs = std::max(longestOur.wallNs, frameOur.wallNs);
             if (const qint64 frameNs = frameClock.nsecsElapsed(); frameNs > longestFrameNs) {
@@ -331,6 +346,18 @@ void scrollLessons(benchmark::State &state)
     const Memory afterCollection = memoryNow();
     const double thousands = (lessonCount - baselineCount) / 1000.0;
     state.counters["frames"] = frames;
+    state.counters["opening: ms in our code (CPU)"] = double(opening.cpuNs) / 1e6;
+    state.counters["opening: pages"] = openingPages;
+    state.counters["opening: frames"] = openingFrames;
+    // The typical frame and the few slowest beside the longest, which the machine's load moves
+    // most.
+    std::sort(frameCpuNs.begin(), frameCpuNs.end());
+    if (!frameCpuNs.empty()) {
+        state.counters["median ms in our code (CPU)"] =
+            double(frameCpuNs[frameCpuNs.size() / 2]) / 1e6;
+        state.counters["p99 ms in our code (CPU)"] =
+            double(frameCpuNs[frameCpuNs.size() * 99 / 100]) / 1e6;
+    }
     state.counters["longest ms in our code (CPU)"] = double(longestOur.cpuNs) / 1e6;
     state.counters["longest ms in our code (clock)"] = double(longestOur.wallNs) / 1e6;
     state.counters["longest frame ms"] = double(longestFrameNs) / 1e6;

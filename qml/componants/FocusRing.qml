@@ -37,20 +37,34 @@ Item {
         target: ring.target
     }
 
-    Rectangle {
+    // Drawn only while shown: most controls never show it, and a grid makes its tiles, each
+    // with a ring, again whenever it scrolls them into view. The strokes read the ring from
+    // the file's scope, which qmllint takes for unqualified access from inside a component;
+    // the bound-component pragma that would tell it otherwise keeps a loader from making the
+    // component under Qt 6.4.
+    Loader {
         anchors.fill: parent
-        anchors.margins: ring.ringWidth
-        radius: Math.max(0, ring.radius + ring.offset + ring.lineWidth)
-        color: "transparent"
-        border.width: ring.lineWidth
-        border.color: ring.lineColor
-    }
-    Rectangle {
-        objectName: "focusRingStroke"
-        anchors.fill: parent
-        radius: Math.max(0, ring.radius + ring.offset + ring.lineWidth + ring.ringWidth)
-        color: "transparent"
-        border.width: ring.ringWidth
-        border.color: ring.ringColor
+        active: ring.shown
+
+        // qmllint disable unqualified
+        sourceComponent: Item {
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: ring.ringWidth
+                radius: Math.max(0, ring.radius + ring.offset + ring.lineWidth)
+                color: "transparent"
+                border.width: ring.lineWidth
+                border.color: ring.lineColor
+            }
+            Rectangle {
+                objectName: "focusRingStroke"
+                anchors.fill: parent
+                radius: Math.max(0, ring.radius + ring.offset + ring.lineWidth + ring.ringWidth)
+                color: "transparent"
+                border.width: ring.ringWidth
+                border.color: ring.ringColor
+            }
+        }
+        // qmllint enable unqualified
     }
 }

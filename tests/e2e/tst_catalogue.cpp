@@ -241,6 +241,32 @@ private slots:
         QTRY_VERIFY(cache.metaData(source).isValid());
     }
 
+    // Inside 8 pixels of padding: the poster over two thirds of the free height, a 10-pixel gap,
+    // and the title in the remaining third, both as wide as the padding leaves; the tile slightly
+    // taller than wide, with 10 pixels to the next one.
+    void aLessonTileKeepsItsLayout()
+    {
+        QQuickItem *tile = waitOnPage(QStringLiteral("lessonTile36"));
+        QVERIFY(tile);
+        QVERIFY(ui.waitUntilStill(tile));
+        QQuickItem *poster = UiFixture::findBelow(tile, QStringLiteral("lessonPoster"));
+        QQuickItem *title = UiFixture::findBelow(tile, QStringLiteral("lessonTitle"));
+        QVERIFY(poster && title);
+        // The items' own boxes, not what they draw (a picture or text smaller than its item).
+        const auto boxOf = [tile](QQuickItem *item) {
+            return item->mapRectToItem(tile, QRectF(0, 0, item->width(), item->height()));
+        };
+        const QRectF posterBox = boxOf(poster);
+        const QRectF titleBox = boxOf(title);
+        const qreal free = tile->height() - 2 * 8 - 10;
+        QCOMPARE(posterBox, QRectF(8, 8, tile->width() - 16, free * 2 / 3));
+        QCOMPARE(titleBox, QRectF(8, posterBox.bottom() + 10, tile->width() - 16, free / 3));
+        const QQuickItem *grid = ui.onPage(QStringLiteral("lessonGrid"));
+        QCOMPARE(grid->property("cellWidth").toReal(), tile->width() + 10);
+        QCOMPARE(grid->property("cellHeight").toReal(), tile->height() + 10);
+        QVERIFY(qAbs(tile->width() / tile->height() - 0.9) < 1e-9);
+    }
+
     void anEmptyCategorySaysSo()
     {
         signIn();

@@ -31,8 +31,13 @@ CatalogueTile {
         readonly property real gap: 10
         readonly property real free: height - gap
 
-        anchors.fill: parent
-        anchors.margins: 8
+        // Sized from the tile itself rather than anchored in the card's content item, which the
+        // card sizes only once it is complete: the title then has its size when it is first laid
+        // out, and is not laid out again for each size on the way.
+        x: 8
+        y: 8
+        width: tile.width - 16
+        height: tile.height - 16
 
         Image {
             id: picture
@@ -50,13 +55,13 @@ CatalogueTile {
             sourceSize.width: Math.ceil(Screen.width * Screen.devicePixelRatio / 3)
         }
 
+        // Placed from the area alone, not below the picture, whose height follows the area's a
+        // step later.
         CustomText {
             objectName: "lessonTitle"
-            anchors.top: picture.bottom
-            anchors.topMargin: area.gap
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
+            y: area.free * 2 / 3 + area.gap
+            width: area.width
+            height: area.free / 3
             text: tile.title
             fontSize: 16
             fontWeight: 700
@@ -67,9 +72,13 @@ CatalogueTile {
         }
     }
 
-    Item {
+    // The bar and the badge are built only for a lesson that shows them: most tiles never do,
+    // and the grid makes its tiles again whenever it scrolls them into view. (Read from inside
+    // a component, the tile's properties are unqualified access to qmllint; see FocusRing.)
+    Loader {
         objectName: "lessonProgressBar"
         visible: tile.progress > 0 && !tile.complete
+        active: visible
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -79,56 +88,71 @@ CatalogueTile {
         anchors.bottomMargin: 3
         height: 4
 
-        // The whole lesson, faint, under the part watched.
-        Rectangle {
-            anchors.fill: parent
-            radius: 2
-            color: ContrastColors.accentGraphic
-            opacity: 0.25
+        // qmllint disable unqualified
+        sourceComponent: Item {
+            // The whole lesson, faint, under the part watched.
+            Rectangle {
+                anchors.fill: parent
+                radius: 2
+                color: ContrastColors.accentGraphic
+                opacity: 0.25
+            }
+            Rectangle {
+                objectName: "lessonProgressWatched"
+                width: parent.width * tile.progress
+                height: parent.height
+                radius: 2
+                color: ContrastColors.accentGraphic
+            }
         }
-        Rectangle {
-            objectName: "lessonProgressWatched"
-            width: parent.width * tile.progress
-            height: parent.height
-            radius: 2
-            color: ContrastColors.accentGraphic
-        }
+        // qmllint enable unqualified
     }
 
-    Rectangle {
+    Loader {
         objectName: "lessonCompleteBadge"
         visible: tile.complete
+        active: visible
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 8
         width: 26
         height: 26
-        radius: 13
-        color: ContrastColors.accentGraphic
 
-        MaterialIcon {
-            anchors.centerIn: parent
-            glyph: "\ue5ca"
-            size: 18
-            color: ContrastColors.onAccentGraphic
+        sourceComponent: Rectangle {
+            radius: 13
+            color: ContrastColors.accentGraphic
+
+            MaterialIcon {
+                anchors.centerIn: parent
+                glyph: "\ue5ca"
+                size: 18
+                color: ContrastColors.onAccentGraphic
+            }
         }
     }
 
-    ToolButton {
+    // Built while shown, as the bar and the badge are.
+    Loader {
         objectName: "lessonBookmarkButton"
         visible: tile.bookmarked || tile.hovered || tile.visualFocus
+        active: visible
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.margins: 2
-        // The tile keeps the keys; B does what a click here does.
-        focusPolicy: Qt.NoFocus
-        onClicked: tile.bookmarkToggled()
-        Accessible.name: tile.bookmarked ? "Remove bookmark" : "Bookmark"
 
-        contentItem: MaterialIcon {
-            glyph: tile.bookmarked ? "bookmark" : "bookmark_border"
-            size: 22
-            color: ContrastColors.accentGraphic
+        // qmllint disable unqualified
+        sourceComponent: ToolButton {
+            // The tile keeps the keys; B does what a click here does.
+            focusPolicy: Qt.NoFocus
+            onClicked: tile.bookmarkToggled()
+            Accessible.name: tile.bookmarked ? "Remove bookmark" : "Bookmark"
+
+            contentItem: MaterialIcon {
+                glyph: tile.bookmarked ? "bookmark" : "bookmark_border"
+                size: 22
+                color: ContrastColors.accentGraphic
+            }
         }
+        // qmllint enable unqualified
     }
 }

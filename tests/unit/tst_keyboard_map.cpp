@@ -19,9 +19,12 @@ KeyboardMap::Section playerSection()
     return {};
 }
 
+// At 01:00 of a lesson with chapters at 00:00, 00:30 and 01:30, so that the chapter keys count.
 bool isShortcut(int key)
 {
-    return PlayerShortcuts::actionFor(key, Qt::NoModifier, 60'000'000, 50).has_value();
+    return PlayerShortcuts::actionFor(key, Qt::NoModifier, 60'000'000, 50,
+                                      {0, 30'000'000, 90'000'000})
+        .has_value();
 }
 
 } // namespace

@@ -65,6 +65,10 @@ QList<KeyboardMap::Section> KeyboardMap::all()
              {QStringLiteral("J, I"),
               QStringLiteral("Back or on 10 seconds"),
               {Qt::Key_J, Qt::Key_I}},
+             {QStringLiteral("Page Up, Page Down"),
+              QStringLiteral("To the start of the chapter playing (the one before within its "
+                             "first 2 seconds), or of the next one, on a lesson with chapters"),
+              {Qt::Key_PageUp, Qt::Key_PageDown}},
              {QStringLiteral("Up, Down"),
               QStringLiteral("Volume up or down by 5"),
               {Qt::Key_Up, Qt::Key_Down}},

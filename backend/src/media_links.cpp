@@ -65,7 +65,14 @@ void guardMediaLinks(httplib::Server &server, const MediaLinks &links)
     server.set_pre_routing_handler([&links](const httplib::Request &req, httplib::Response &res) {
         if (req.path.rfind("/media/", 0) != 0)
             return httplib::Server::HandlerResponse::Unhandled;
-        switch (links.check(req)) {
+        const MediaLinks::Verdict verdict = links.check(req);
+        if (verdict == MediaLinks::Verdict::Forged || verdict == MediaLinks::Verdict::Expired) {
+            // A refusal answers the whole request: httplib would otherwise cut its body to the
+            // range asked for, and answer 416 for a range past the short body. The request is
+            // the server's own object, handed over as const only.
+            const_cast<httplib::Request &>(req).ranges.clear();
+        }
+        switch (verdict) {
         case MediaLinks::Verdict::Forged:
             sendMessage(res, 403, "This link is not valid.");
             return httplib::Server::HandlerResponse::Handled;

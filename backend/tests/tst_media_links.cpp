@@ -78,7 +78,7 @@ private slots:
         const QString path = QString::fromStdString(linkPath("360p"));
         const QString changed = QString(path).replace(from, to);
         QVERIFY(changed != path);
-        const auto result = m_http->Get(changed.toStdString());
+        const auto result = m_http->Get(changed.toStdString(), {{"Range", "bytes=5000000-"}});
         QVERIFY(result);
         QCOMPARE(result->status, 403);
         QVERIFY(result->body.find("not valid") != std::string::npos);
@@ -89,9 +89,12 @@ private slots:
         const std::string path = linkPath("720p");
         QCOMPARE(headStatus(path), 200);
         QTRY_COMPARE_WITH_TIMEOUT(headStatus(path), 410, 5000);
-        const auto result = m_http->Get(path, {{"Range", "bytes=0-99"}});
-        QVERIFY(result);
-        QCOMPARE(result->status, 410);
+        // Also for a range past the refusal's short body, as a transfer carrying on asks.
+        for (const char *range : {"bytes=0-99", "bytes=5000000-"}) {
+            const auto result = m_http->Get(path, {{"Range", range}});
+            QVERIFY(result);
+            QCOMPARE(result->status, 410);
+        }
         // A link asked for anew works again.
         QCOMPARE(headStatus(linkPath("720p")), 200);
     }

@@ -113,9 +113,9 @@ QVariant DownloadQueue::data(const QModelIndex &index, int role) const
     case MessageRole:
         return record.message;
     case PosterRole:
-        return record.hasPoster ? QUrl::fromLocalFile(m_folder + QLatin1Char('/') +
-                                                      record.posterFile())
-                                : QUrl();
+        return record.hasPoster
+                   ? QUrl::fromLocalFile(m_folder + QLatin1Char('/') + record.posterFile())
+                   : QUrl();
     case LessonUrlRole:
         return record.lessonUrl;
     default:
@@ -125,8 +125,8 @@ QVariant DownloadQueue::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> DownloadQueue::roleNames() const
 {
-    return {{IdRole, "downloadId"}, {TitleRole, "title"},       {QualityRole, "quality"},
-            {SizeRole, "size"},     {DoneRole, "done"},         {StateRole, "state"},
+    return {{IdRole, "downloadId"},   {TitleRole, "title"},   {QualityRole, "quality"},
+            {SizeRole, "size"},       {DoneRole, "done"},     {StateRole, "state"},
             {MessageRole, "message"}, {PosterRole, "poster"}, {LessonUrlRole, "lessonUrl"}};
 }
 
@@ -239,11 +239,11 @@ void DownloadQueue::startTransfer(const QString &id)
     record.message.clear();
     changed(row);
     save();
-    auto *transfer = new DownloadTransfer(NetworkAccess::manager(),
-                                          {record.link, m_folder + QLatin1Char('/') +
-                                                            record.sealedFile(),
-                                           m_key, record.size, record.contentType},
-                                          this);
+    auto *transfer =
+        new DownloadTransfer(NetworkAccess::manager(),
+                             {record.link, m_folder + QLatin1Char('/') + record.sealedFile(), m_key,
+                              record.size, record.contentType},
+                             this);
     m_transfers.insert(id, transfer);
     connect(transfer, &DownloadTransfer::progressed, this, [this, id](qint64 done, qint64 size) {
         const int at = indexOf(id);
@@ -389,6 +389,7 @@ QCoro::Task<> DownloadQueue::keepPoster(QString id, QString posterUrl)
     const QPointer<DownloadQueue> self(this);
     const QString folder = m_folder;
     QNetworkRequest request(link);
+    request.setSslConfiguration(NetworkAccess::sslConfiguration());
     request.setTransferTimeout(DownloadTransfer::stallMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);

@@ -1,6 +1,7 @@
 #include "presentation/downloads/download_transfer.h"
 
 #include "core/network/links/network_link.h"
+#include "core/network/network_access.h"
 #include "core/sealed/sealed_writer.h"
 
 #include <QDateTime>
@@ -79,13 +80,14 @@ void DownloadTransfer::start()
     if (m_target.size > 0) {
         QString error;
         if (!openWriter(m_target.size, &error))
-            return finish(Outcome::DiskFull, QStringLiteral("The download could not be kept: ") +
-                                                 error);
+            return finish(Outcome::DiskFull,
+                          QStringLiteral("The download could not be kept: ") + error);
         m_offset = m_writer->plainOnDisk();
         if (m_writer->complete())
             return finish(Outcome::Done);
     }
     QNetworkRequest request(link);
+    request.setSslConfiguration(NetworkAccess::sslConfiguration());
     request.setRawHeader("Range", "bytes=" + QByteArray::number(m_offset) + "-");
     // A transfer carries on from where it stopped: the bytes must come as they are.
     request.setRawHeader("Accept-Encoding", "identity");
@@ -99,7 +101,8 @@ void DownloadTransfer::start()
         if (to.scheme() == QLatin1String("https"))
             emit m_reply->redirectAllowed();
         else
-            finish(Outcome::Broken, QStringLiteral("The lesson's file moved to an unsafe address."));
+            finish(Outcome::Broken,
+                   QStringLiteral("The lesson's file moved to an unsafe address."));
     });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &DownloadTransfer::onHeaders);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownloadTransfer::onBytes);
@@ -206,7 +209,8 @@ void DownloadTransfer::finish(Outcome outcome, const QString &message)
     m_finished = true;
     if (m_reply) {
         m_reply->disconnect(this);
-        m_reply->abort();
+        if (!m_reply->isFinished())
+            m_reply->abort();
         m_reply->deleteLater();
     }
     m_writer.reset();

@@ -8,9 +8,7 @@
 class SealedByteSource final : public MpvByteSource
 {
 public:
-    explicit SealedByteSource(std::unique_ptr<SealedReader> reader) : m_reader(std::move(reader))
-    {
-    }
+    explicit SealedByteSource(std::unique_ptr<SealedReader> reader) : m_reader(std::move(reader)) {}
 
     qint64 size() const override { return m_reader->size(); }
     qint64 read(qint64 offset, char *data, qint64 count) override

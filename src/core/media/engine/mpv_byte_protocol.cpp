@@ -61,8 +61,7 @@ int openStream(void *userData, char *uri, mpv_stream_cb_info *info)
 
 } // namespace
 
-bool MpvByteProtocol::add(MpvHandleOwner &handle, const QString &protocol,
-                          MpvByteSourceOpener open)
+bool MpvByteProtocol::add(MpvHandleOwner &handle, const QString &protocol, MpvByteSourceOpener open)
 {
     auto opener = std::make_shared<MpvByteSourceOpener>(std::move(open));
     if (mpv_stream_cb_add_ro(handle.get(), protocol.toUtf8().constData(), opener.get(),

@@ -112,10 +112,9 @@ MpvByteSourceOpener MediaSources::opener() const
             shared->tellDamaged();
             return nullptr;
         }
-        return std::make_unique<ReportingSource>(std::move(source), std::move(toldOfThis),
-                                                 [weak] {
-                                                     if (const auto alive = weak.lock())
-                                                         alive->tellDamaged();
-                                                 });
+        return std::make_unique<ReportingSource>(std::move(source), std::move(toldOfThis), [weak] {
+            if (const auto alive = weak.lock())
+                alive->tellDamaged();
+        });
     };
 }

@@ -8,9 +8,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcSecretStore, "quorvel.secrets")
 } // namespace
 
-QCoro::Task<std::optional<QKeychain::Error>> runSecretStoreJob(QKeychain::Job *job,
-                                                               const char *what,
-                                                               std::chrono::milliseconds timeout)
+QCoro::Task<std::optional<QKeychain::Error>>
+runSecretStoreJob(QKeychain::Job *job, const char *what, std::chrono::milliseconds timeout)
 {
     const QPointer<QKeychain::Job> guard(job);
     auto finished = qCoro(job, &QKeychain::Job::finished, timeout);

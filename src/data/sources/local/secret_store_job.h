@@ -11,6 +11,5 @@
 // waits for a prompt for good. Nothing when it did not finish in time (the job then deletes
 // itself whenever it does); otherwise its error (NoError on success). A failure is logged
 // under `what`, never with the secret.
-QCoro::Task<std::optional<QKeychain::Error>> runSecretStoreJob(QKeychain::Job *job,
-                                                               const char *what,
-                                                               std::chrono::milliseconds timeout);
+QCoro::Task<std::optional<QKeychain::Error>>
+runSecretStoreJob(QKeychain::Job *job, const char *what, std::chrono::milliseconds timeout);

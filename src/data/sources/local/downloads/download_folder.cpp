@@ -29,8 +29,8 @@ QString DownloadFolder::forStudent(const QString &studentId)
     const QString path = root() + QLatin1Char('/') + folderName(studentId);
     if (!QDir().mkpath(path))
         return {};
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ExeOwner);
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;
 }
 

@@ -42,7 +42,8 @@ QCoro::Task<std::optional<QByteArray>> OfflineKeys::keyFor(QString studentId, bo
         co_return known;
     auto *read = newJob<QKeychain::ReadPasswordJob>(studentId);
     const QPointer<QKeychain::ReadPasswordJob> guard(read);
-    const auto error = co_await runSecretStoreJob(read, "reading the downloads' key", keys().timeout);
+    const auto error =
+        co_await runSecretStoreJob(read, "reading the downloads' key", keys().timeout);
     if (error == QKeychain::NoError && guard) {
         const QByteArray key = QByteArray::fromBase64(guard->textData().toLatin1());
         if (!SealedKey::isValid(key))

@@ -55,7 +55,8 @@ QCoro::Task<> PlayingVideoState::task()
     // A lesson kept on the machine plays from there, network or not.
     const QString offline = DownloadQueue::instance()->offlineLinkFor(m_url);
     if (!offline.isEmpty()) {
-        m_qualityUrls = {VideoQalityUrl(offline.section(QLatin1Char('-'), -1).toLongLong(), offline)};
+        m_qualityUrls = {
+            VideoQalityUrl(offline.section(QLatin1Char('-'), -1).toLongLong(), offline)};
         emit qualityUrlsChanged();
         co_return;
     }

@@ -1,7 +1,5 @@
 #include "core/sealed/sealed_format.h"
 
-#include "core/sealed/sealed_key.h"
-
 #include <QtEndian>
 
 #include <sodium.h>
@@ -110,7 +108,7 @@ std::optional<Header> decodeHeader(QByteArrayView bytes)
 QByteArray sealChunk(const QByteArray &key, const QByteArray &encodedHeader, qint64 index,
                      QByteArrayView plain)
 {
-    if (!SealedKey::isValid(key) || !initialise())
+    if (key.size() != crypto_aead_xchacha20poly1305_ietf_KEYBYTES || !initialise())
         return {};
     QByteArray sealed(nonceSize + plain.size() + tagSize, Qt::Uninitialized);
     auto *out = reinterpret_cast<unsigned char *>(sealed.data());
@@ -126,7 +124,7 @@ QByteArray sealChunk(const QByteArray &key, const QByteArray &encodedHeader, qin
 std::optional<QByteArray> openChunk(const QByteArray &key, const QByteArray &encodedHeader,
                                     qint64 index, QByteArrayView sealed)
 {
-    if (!SealedKey::isValid(key) || !initialise() || sealed.size() < nonceSize + tagSize)
+    if (key.size() != crypto_aead_xchacha20poly1305_ietf_KEYBYTES || !initialise() || sealed.size() < nonceSize + tagSize)
         return std::nullopt;
     QByteArray plain(sealed.size() - nonceSize - tagSize, Qt::Uninitialized);
     const QByteArray extra = associatedData(encodedHeader, index);

@@ -81,7 +81,9 @@ private slots:
         QVERIFY(!path.isEmpty());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains(plain.left(64)));
+        // No run of the plain bytes shows through (a single byte would, by chance).
+        if (size >= 64)
+            QVERIFY(!file.readAll().contains(plain.left(64)));
         auto reader = SealedReader::open(path, m_key);
         QVERIFY(reader);
         QCOMPARE(reader->size(), size);
@@ -216,6 +218,23 @@ private slots:
         auto reader = SealedReader::open(path, m_key);
         QVERIFY(reader);
         QCOMPARE(readAll(*reader, 0, plain.size()), plain);
+    }
+
+    // A finished file opened again to carry on (a download resumed after it had ended) stays
+    // as it was.
+    void aWholeFileOpenedAgainStaysWhole()
+    {
+        const QByteArray plain = randomBytes(3 * SealedFormat::defaultChunkSize + 5);
+        const QString path = sealed(plain);
+        const qint64 length = QFileInfo(path).size();
+        {
+            auto writer = SealedWriter::open(path, m_key, plain.size());
+            QVERIFY(writer);
+            QVERIFY(writer->complete());
+            QCOMPARE(writer->plainOnDisk(), plain.size());
+        }
+        QCOMPARE(QFileInfo(path).size(), length);
+        QCOMPARE(SealedReader::verify(path, m_key), SealedReader::Problem::None);
     }
 
     void aFileOfAnotherSizeStartsAgain()

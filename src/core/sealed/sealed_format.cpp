@@ -124,7 +124,8 @@ QByteArray sealChunk(const QByteArray &key, const QByteArray &encodedHeader, qin
 std::optional<QByteArray> openChunk(const QByteArray &key, const QByteArray &encodedHeader,
                                     qint64 index, QByteArrayView sealed)
 {
-    if (key.size() != crypto_aead_xchacha20poly1305_ietf_KEYBYTES || !initialise() || sealed.size() < nonceSize + tagSize)
+    if (key.size() != crypto_aead_xchacha20poly1305_ietf_KEYBYTES || !initialise() ||
+        sealed.size() < nonceSize + tagSize)
         return std::nullopt;
     QByteArray plain(sealed.size() - nonceSize - tagSize, Qt::Uninitialized);
     const QByteArray extra = associatedData(encodedHeader, index);

@@ -60,7 +60,10 @@ std::unique_ptr<SealedWriter> SealedWriter::open(const QString &path, const QByt
             writer->m_file.write(writer->m_encodedHeader) != SealedFormat::headerSize)
             return fail(writer->m_file.errorString());
     }
-    const qint64 end = writer->m_header.sealedOffset(writer->m_sealedChunks);
+    // The last chunk is the short one: a whole file ends at its sealed size, not where a
+    // further chunk would start.
+    const qint64 end = writer->complete() ? writer->m_header.sealedSize()
+                                          : writer->m_header.sealedOffset(writer->m_sealedChunks);
     if (!writer->m_file.resize(end) || !writer->m_file.seek(end))
         return fail(writer->m_file.errorString());
     return writer;

@@ -47,6 +47,7 @@ void DownloadWiring::connectAll()
             return;
         }
         if (!Utils::instance()->currentUser())
-            DownloadQueue::instance()->setStudent(HiveHelper::readText(studentKey).value_or(QString()));
+            DownloadQueue::instance()->setStudent(
+                HiveHelper::readText(studentKey).value_or(QString()));
     });
 }

@@ -259,8 +259,14 @@ private slots:
         stage.player().seek(48 * second);
         QTRY_VERIFY_WITH_TIMEOUT(stage.player().endedEarly() || !stage.player().playing(), 20000);
         QCOMPARE(damaged.count(), 1);
-        QFile::remove(sealedPath(360));
+        // The download is listed as failed, to be downloaded again, and its file is gone.
+        QCOMPARE(stateOf(idOf(360)), QStringLiteral("failed"));
+        QVERIFY(!QFile::exists(sealedPath(360)));
+        QCOMPARE(queue().offlineLinkFor(lessonUrl), QString());
+        // Put back as it was, for the cases after this one.
         QVERIFY(QFile::rename(copy, sealedPath(360)));
+        queue().download(lessonUrl, QStringLiteral("Algebra, lesson 1"), {}, 360, link(360));
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(idOf(360)), QStringLiteral("done"), transferMs);
     }
 
     // Another student signed in lists none of the first one's downloads and cannot read them;

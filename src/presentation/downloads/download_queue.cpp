@@ -5,8 +5,10 @@
 #include "core/network/network_access.h"
 #include "core/sealed/sealed_reader.h"
 #include "core/utils/alerts.h"
+#include "data/sources/local/box/box.h"
 #include "data/sources/local/downloads/download_folder.h"
 #include "data/sources/local/downloads/offline_keys.h"
+#include "data/sources/local/hive_helper.h"
 #include "domain/models/vimeo_link.h"
 #include "presentation/downloads/sealed_byte_source.h"
 #include "zantu.h"
@@ -50,6 +52,16 @@ Zantu::Headers vimeoHeaders()
              QStringLiteral("Bearer ") + AppConfig::instance().vimeoAccessToken()}};
 }
 
+QString damagedMessage()
+{
+    return QStringLiteral("The download was damaged; download it again.");
+}
+
+QString lastQualityKey()
+{
+    return QStringLiteral("downloadQuality");
+}
+
 QString idOf(const QString &lessonUrl, qint64 quality)
 {
     const QString vimeoId = vimeoIdFromUrl(lessonUrl);
@@ -76,6 +88,21 @@ DownloadQueue *DownloadQueue::create(QQmlEngine *, QJSEngine *)
 bool DownloadQueue::enabled() const
 {
     return AppConfig::instance().offlineLessons;
+}
+
+qint64 DownloadQueue::lastQuality() const
+{
+    return HiveHelper::readText(lastQualityKey()).value_or(QString()).toLongLong();
+}
+
+QString DownloadQueue::sizeText(qint64 bytes)
+{
+    constexpr double kilo = 1000.0;
+    if (bytes < kilo * kilo)
+        return QStringLiteral("%1 KB").arg(qRound64(double(bytes) / kilo));
+    if (bytes < kilo * kilo * kilo)
+        return QStringLiteral("%1 MB").arg(double(bytes) / (kilo * kilo), 0, 'f', 1);
+    return QStringLiteral("%1 GB").arg(double(bytes) / (kilo * kilo * kilo), 0, 'f', 1);
 }
 
 qint64 DownloadQueue::totalBytes() const
@@ -196,13 +223,24 @@ void DownloadQueue::download(const QString &lessonUrl, const QString &title,
         return;
     }
     const QString id = idOf(lessonUrl, quality);
-    if (id.isEmpty() || indexOf(id) >= 0)
+    if (id.isEmpty())
         return;
+    // Asked again for one that stopped or failed: it starts over where it can.
+    if (const int row = indexOf(id); row >= 0) {
+        if (m_records.at(row).state == DownloadRecord::State::Failed)
+            m_records[row].link = link;
+        resume(id);
+        return;
+    }
     const qint64 free = DownloadFolder::freeBytes();
     if (free >= 0 && free < diskMargin) {
         Alerts::snack(Alerts::failedKind(),
                       QStringLiteral("Not enough free space: downloads leave 1 GB free."));
         return;
+    }
+    if (Box *box = HiveHelper::settingBox()) {
+        box->put(lastQualityKey(), QString::number(quality));
+        emit lastQualityChanged();
     }
     DownloadRecord record;
     record.id = id;
@@ -298,8 +336,7 @@ void DownloadQueue::onTransferFinished(const QString &id, DownloadTransfer::Outc
         if (problem != SealedReader::Problem::None) {
             QFile::remove(m_folder + QLatin1Char('/') + record.sealedFile());
             record.done = 0;
-            fail(row, DownloadRecord::State::Failed,
-                 QStringLiteral("The download was damaged; download it again."));
+            fail(row, DownloadRecord::State::Failed, damagedMessage());
             break;
         }
         record.state = DownloadRecord::State::Done;
@@ -410,6 +447,19 @@ QCoro::Task<> DownloadQueue::keepPoster(QString id, QString posterUrl)
     m_records[row].hasPoster = true;
     changed(row);
     save();
+}
+
+void DownloadQueue::markDamaged(const QString &id)
+{
+    const int row = indexOf(id);
+    if (row < 0 || m_records.at(row).state != DownloadRecord::State::Done)
+        return;
+    QFile::remove(m_folder + u'/' + m_records.at(row).sealedFile());
+    m_records[row].done = 0;
+    fail(row, DownloadRecord::State::Failed, damagedMessage());
+    Alerts::snack(Alerts::failedKind(),
+                  QStringLiteral("This download is damaged and cannot be played whole. Download "
+                                 "the lesson again from its page."));
 }
 
 void DownloadQueue::pause(const QString &id)

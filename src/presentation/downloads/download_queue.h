@@ -27,6 +27,8 @@ class DownloadQueue : public QAbstractListModel
     Q_PROPERTY(bool available READ available NOTIFY studentChanged)
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY totalsChanged)
     Q_PROPERTY(int count READ count NOTIFY totalsChanged)
+    // The quality of the last download asked for, which the sheet offers first; 0 before any.
+    Q_PROPERTY(qint64 lastQuality READ lastQuality NOTIFY lastQualityChanged)
 
 public:
     enum Role {
@@ -55,6 +57,9 @@ public:
     bool available() const { return !m_student.isEmpty() && !m_folder.isEmpty(); }
     qint64 totalBytes() const;
     int count() const { return int(m_records.size()); }
+    qint64 lastQuality() const;
+    // "850 KB", "12.3 MB", "1.2 GB".
+    Q_INVOKABLE static QString sizeText(qint64 bytes);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -65,6 +70,9 @@ public:
                               const QString &posterUrl, qint64 quality, const QString &link);
     Q_INVOKABLE void pause(const QString &id);
     Q_INVOKABLE void resume(const QString &id);
+    // A finished download found damaged while it played: it is deleted, listed as failed, and
+    // the student told, once, to download it again.
+    void markDamaged(const QString &id);
     // Stops the download and deletes what it kept.
     Q_INVOKABLE void remove(const QString &id);
     Q_INVOKABLE void removeAll();
@@ -93,6 +101,7 @@ public:
 
 signals:
     void studentChanged();
+    void lastQualityChanged();
     void totalsChanged();
     // A download stopped short of its end; `message` says why.
     void downloadStopped(const QString &id, const QString &message);

@@ -7,10 +7,13 @@ QCoro::Task<bool> LessonOpening::openAndWait(MediaPlayer *player, QString link)
 {
     if (!DownloadQueue::isOfflineLink(link))
         co_return co_await player->openAndWait(link);
-    MediaSources::Factory source = DownloadQueue::instance()->sourceFor(link);
-    if (!source) {
-        emit player->sourceDamaged();
+    DownloadQueue *queue = DownloadQueue::instance();
+    MediaSources::Factory source = queue->sourceFor(link);
+    if (!source)
         co_return false;
-    }
+    const QString id = link.section(QLatin1Char(':'), 1);
+    QObject::connect(
+        player, &MediaPlayer::sourceDamaged, queue, [queue, id] { queue->markDamaged(id); },
+        Qt::SingleShotConnection);
     co_return co_await player->openSourceAndWait(std::move(source));
 }

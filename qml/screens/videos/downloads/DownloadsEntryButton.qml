@@ -1,0 +1,28 @@
+// The way to the Downloads page from the home layout: a button at the right end of the
+// catalogue's app bar, beside nothing the bar places.
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+ToolButton {
+    id: button
+
+    objectName: "downloadsEntryButton"
+    visible: Downloads.enabled && Downloads.available
+    focusPolicy: Qt.TabFocus
+    onClicked: Navigator.pushNamed("downloads")
+    Accessible.name: "Downloads"
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        target: button
+        radius: button.height / 2
+        offset: -4
+    }
+
+    contentItem: MaterialIcon {
+        glyph: "download_for_offline"
+        color: AppColors.brightnessColor
+    }
+}

@@ -69,7 +69,7 @@ private slots:
         ui.screenshot(QStringLiteral("lesson-download-sheet-") + mode);
         QVERIFY(ui.click(row));
         QTRY_COMPARE_WITH_TIMEOUT(queue().stateFor(lessonUrl), QStringLiteral("done"), transferMs);
-        QCOMPARE(queue().lastQuality(), 360);
+        QCOMPARE(queue().lastQuality(), qint64(360));
 
         Navigator::instance()->popUntil(QStringLiteral("home_layout"));
         QVERIFY(ui.waitForPage(QStringLiteral("HomeLayout")));

@@ -95,14 +95,14 @@ qint64 DownloadQueue::lastQuality() const
     return HiveHelper::readText(lastQualityKey()).value_or(QString()).toLongLong();
 }
 
-QString DownloadQueue::sizeText(qint64 bytes)
+QString DownloadQueue::sizeText(double bytes)
 {
     constexpr double kilo = 1000.0;
     if (bytes < kilo * kilo)
-        return QStringLiteral("%1 KB").arg(qRound64(double(bytes) / kilo));
+        return QStringLiteral("%1 KB").arg(qRound64(bytes / kilo));
     if (bytes < kilo * kilo * kilo)
-        return QStringLiteral("%1 MB").arg(double(bytes) / (kilo * kilo), 0, 'f', 1);
-    return QStringLiteral("%1 GB").arg(double(bytes) / (kilo * kilo * kilo), 0, 'f', 1);
+        return QStringLiteral("%1 MB").arg(bytes / (kilo * kilo), 0, 'f', 1);
+    return QStringLiteral("%1 GB").arg(bytes / (kilo * kilo * kilo), 0, 'f', 1);
 }
 
 qint64 DownloadQueue::totalBytes() const

@@ -25,10 +25,10 @@ class DownloadQueue : public QAbstractListModel
     Q_PROPERTY(bool enabled READ enabled CONSTANT)
     // A student is known whose downloads are listed.
     Q_PROPERTY(bool available READ available NOTIFY studentChanged)
-    Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY totalsChanged)
+    Q_PROPERTY(double totalBytes READ totalBytesForView NOTIFY totalsChanged)
     Q_PROPERTY(int count READ count NOTIFY totalsChanged)
     // The quality of the last download asked for, which the sheet offers first; 0 before any.
-    Q_PROPERTY(qint64 lastQuality READ lastQuality NOTIFY lastQualityChanged)
+    Q_PROPERTY(int lastQuality READ lastQualityForView NOTIFY lastQualityChanged)
 
 public:
     enum Role {
@@ -56,10 +56,12 @@ public:
     bool enabled() const;
     bool available() const { return !m_student.isEmpty() && !m_folder.isEmpty(); }
     qint64 totalBytes() const;
+    double totalBytesForView() const { return double(totalBytes()); }
     int count() const { return int(m_records.size()); }
     qint64 lastQuality() const;
+    int lastQualityForView() const { return int(lastQuality()); }
     // "850 KB", "12.3 MB", "1.2 GB".
-    Q_INVOKABLE static QString sizeText(qint64 bytes);
+    Q_INVOKABLE static QString sizeText(double bytes);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

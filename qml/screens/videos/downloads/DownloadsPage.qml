@@ -84,7 +84,7 @@ Page {
                 spacing: 12
 
                 Image {
-                    visible: row.poster.toString() !== ""
+                    visible: String(row.poster) !== ""
                     Layout.preferredWidth: 112
                     Layout.preferredHeight: 63
                     source: row.poster

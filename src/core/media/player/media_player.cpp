@@ -219,8 +219,7 @@ QFuture<bool> MediaPlayer::sendOpenSource(MediaSources::Factory source)
         return settled(false);
     if (!m_sources) {
         auto sources = std::make_unique<MediaSources>(this, "sourceDamaged");
-        if (!m_session->addByteProtocol(QLatin1String(MediaSources::protocol),
-                                        sources->opener())) {
+        if (!m_session->addByteProtocol(QLatin1String(MediaSources::protocol), sources->opener())) {
             qCWarning(lcPlayer) << "the media engine refused the player's own protocol";
             return settled(false);
         }

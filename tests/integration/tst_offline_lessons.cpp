@@ -1,6 +1,9 @@
+#include "constrained_disk.h"
 #include "core/config/app_config.h"
 #include "core/network/network_access.h"
 #include "core/sealed/sealed_reader.h"
+#include "core/sealed/sealed_writer.h"
+#include "data/sources/local/downloads/download_folder.h"
 #include "data/sources/local/downloads/offline_keys.h"
 #include "player_stage.h"
 #include "presentation/downloads/download_queue.h"
@@ -97,6 +100,13 @@ class TestOfflineLessons : public QObject
             if (queue().data(queue().index(row), DownloadQueue::IdRole) == id)
                 return queue().data(queue().index(row), DownloadQueue::DoneRole).toLongLong();
         return -1;
+    }
+    QString messageOf(const QString &id)
+    {
+        for (int row = 0; row < queue().rowCount(); ++row)
+            if (queue().data(queue().index(row), DownloadQueue::IdRole) == id)
+                return queue().data(queue().index(row), DownloadQueue::MessageRole).toString();
+        return {};
     }
     int countOf(const QString &line) { return int(m_backend->logLines().filter(line).size()); }
 
@@ -296,6 +306,53 @@ private slots:
         QVERIFY(!QDir(folder).exists());
         QVERIFY(!queue().available());
         QVERIFY(!QCoro::waitFor(OfflineKeys::keyFor(QStringLiteral("student-a"), false)));
+    }
+
+    // A download is refused up front when the disk would keep less than the margin free.
+    void aDownloadLeavingTooLittleRoomIsRefused()
+    {
+        QVERIFY(useStudent(QStringLiteral("student-c")));
+        queue().setDiskMargin(qint64(1) << 60);
+        queue().download(lessonUrl, QStringLiteral("Algebra, lesson 1"), {}, 360, link(360));
+        QCOMPARE(queue().rowCount(), 0);
+        queue().setDiskMargin(DownloadQueue::defaultDiskMargin);
+    }
+
+    // A disk that fills up mid-way pauses the download with a message; what is on disk is
+    // whole chunks that carry on.
+    void aFullDiskPausesTheDownload()
+    {
+        ConstrainedDisk disk(DownloadFolder::root());
+        QVERIFY2(disk.isValid(), qPrintable(disk.error()));
+        // The small disk could never hold the lesson: the check up front is left out here,
+        // so that the disk fills up on the way.
+        queue().setDiskMargin(-(qint64(1) << 40));
+        QVERIFY(useStudent(QStringLiteral("student-d")));
+        const QString id = idOf(360);
+        bool filled = false;
+        const auto connection = connect(&queue(), &DownloadQueue::dataChanged, this, [&] {
+            if (!filled && doneOf(id) > 0)
+                filled = disk.fill();
+        });
+        queue().download(lessonUrl, QStringLiteral("Algebra, lesson 1"), {}, 360, link(360));
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), QStringLiteral("paused"), transferMs);
+        disconnect(connection);
+        QCOMPARE(messageOf(id), QStringLiteral("The disk is full; the download is paused."));
+        const qint64 kept = doneOf(id);
+        QVERIFY(kept > 0);
+        QVERIFY(kept < clipBytes(360).size());
+        const QByteArray key = OfflineKeys::knownKey(queue().student()).value();
+        const QString path = sealedPath(360);
+        QCoro::waitFor(queue().setStudent(QString()));
+        QVERIFY(disk.makeRoom());
+        {
+            auto writer = SealedWriter::open(path, key, clipBytes(360).size());
+            QVERIFY(writer);
+            QCOMPARE(writer->plainOnDisk(), kept);
+        }
+        QCoro::waitFor(queue().forgetStudent(QStringLiteral("student-d")));
+        QCoro::waitFor(queue().forgetStudent(QStringLiteral("student-c")));
+        queue().setDiskMargin(DownloadQueue::defaultDiskMargin);
     }
 };
 

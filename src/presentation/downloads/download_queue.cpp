@@ -233,7 +233,7 @@ void DownloadQueue::download(const QString &lessonUrl, const QString &title,
         return;
     }
     const qint64 free = DownloadFolder::freeBytes();
-    if (free >= 0 && free < diskMargin) {
+    if (free >= 0 && free < m_diskMargin) {
         Alerts::snack(Alerts::failedKind(),
                       QStringLiteral("Not enough free space: downloads leave 1 GB free."));
         return;
@@ -294,9 +294,12 @@ void DownloadQueue::startTransfer(const QString &id)
         changed(at);
         if (firstSize) {
             const qint64 free = DownloadFolder::freeBytes();
-            if (free >= 0 && free - (size - done) < diskMargin) {
-                if (const auto transfer = m_transfers.take(id))
+            if (free >= 0 && free - (size - done) < m_diskMargin) {
+                if (const auto transfer = m_transfers.take(id)) {
+                    transfer->disconnect(this);
+                    transfer->cancel();
                     transfer->deleteLater();
+                }
                 fail(at, DownloadRecord::State::Failed,
                      QStringLiteral("Not enough free space: downloads leave 1 GB free."));
                 return;

@@ -44,7 +44,7 @@ public:
     };
 
     // Free space a download must leave on the disk: it is refused up front below this.
-    static constexpr qint64 diskMargin = qint64(1) * 1024 * 1024 * 1024;
+    static constexpr qint64 defaultDiskMargin = qint64(1000) * 1000 * 1000;
     static constexpr int defaultMaxRunning = 2;
     // Consecutive new links asked for one download before it fails.
     static constexpr int maximumRefreshes = 3;
@@ -96,6 +96,7 @@ public:
     QString student() const { return m_student; }
     QString folder() const { return m_folder; }
     void setMaxRunning(int running) { m_maxRunning = running; }
+    void setDiskMargin(qint64 bytes) { m_diskMargin = bytes; }
     // Deletes the student's downloads and key, listed or not (the account is gone).
     QCoro::Task<> forgetStudent(QString studentId);
     // Removes every student's downloads, at a start where the installation turned them off.
@@ -130,4 +131,5 @@ private:
     QHash<QString, QPointer<DownloadTransfer>> m_transfers;
     QHash<QString, int> m_refreshes;
     int m_maxRunning = defaultMaxRunning;
+    qint64 m_diskMargin = defaultDiskMargin;
 };

@@ -48,8 +48,11 @@ DownloadTransfer::DownloadTransfer(QNetworkAccessManager *manager, Target target
 
 DownloadTransfer::~DownloadTransfer()
 {
-    if (m_reply)
+    if (m_reply) {
+        m_reply->disconnect(this);
         m_reply->abort();
+        m_reply->deleteLater();
+    }
 }
 
 bool DownloadTransfer::linkExpired(const QString &link, qint64 nowSeconds)
@@ -174,11 +177,14 @@ void DownloadTransfer::onBytes()
         }
         if (bytes.isEmpty())
             continue;
-        if (!m_writer->append(bytes))
+        if (!m_writer->append(bytes)) {
+            // What did reach the disk, for the next run to carry on from.
+            emit progressed(m_writer->plainOnDisk(), m_target.size);
             return finish(m_writer->plainWritten() + bytes.size() > m_writer->plainSize()
                               ? Outcome::Changed
                               : Outcome::DiskFull,
                           QStringLiteral("The disk is full; the download is paused."));
+        }
     }
     emit progressed(m_writer->plainOnDisk(), m_target.size);
 }

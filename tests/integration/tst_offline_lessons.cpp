@@ -13,6 +13,8 @@
 #include "test_environment.h"
 
 #include <QCoro/QCoroTask>
+#include <QProcess>
+
 #include <QDateTime>
 #include <QDirIterator>
 #include <QJsonArray>
@@ -23,6 +25,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -277,6 +280,65 @@ private slots:
         QVERIFY(QFile::rename(copy, sealedPath(360)));
         queue().download(lessonUrl, QStringLiteral("Algebra, lesson 1"), {}, 360, link(360));
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(idOf(360)), QStringLiteral("done"), transferMs);
+    }
+
+    // SIGKILL at twenty moments of a download, each run carrying on from what the one before
+    // left: the file that comes out matches the original byte for byte and plays to its end.
+    void aDownloadKilledTwentyTimesCarriesOnToAWholeFile()
+    {
+        const QString student = QStringLiteral("student-k");
+        // The key is made here; the child processes read it from the secret store.
+        QVERIFY(useStudent(student));
+        const QString folder = queue().folder();
+        QCoro::waitFor(queue().setStudent(QString()));
+        const QString path = folder + QStringLiteral("/824000101-1080.sealed");
+        const QString runner = qEnvironmentVariable("QUORVEL_BINARY_DIR") +
+                               QStringLiteral("/tests/support/download_crash_runner");
+        const QStringList arguments = {QCoreApplication::applicationName(), student, lessonUrl,
+                                       QStringLiteral("1080"), link(1080)};
+        for (int run = 0; run < 20; ++run) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(runner, arguments);
+            QVERIFY(child.waitForStarted());
+            const qint64 before = QFileInfo(path).size();
+            const qint64 step = (run + 1) * 37 * 1024;
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             return QFileInfo(path).size() > before + step ||
+                                    child.state() == QProcess::NotRunning;
+                         },
+                         30000),
+                     qPrintable(QStringLiteral("run %1 wrote nothing").arg(run)));
+            QVERIFY2(child.state() == QProcess::Running,
+                     qPrintable(QStringLiteral("run %1 ended: %2")
+                                    .arg(run)
+                                    .arg(QString::fromLocal8Bit(child.readAllStandardOutput()))));
+            ::kill(pid_t(child.processId()), SIGKILL);
+            QVERIFY(child.waitForFinished());
+        }
+        // Every kill landed before the end: the last run still has work to do.
+        QVERIFY(QFileInfo(path).size() < clipBytes(1080).size());
+        QProcess last;
+        last.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        last.start(runner, arguments);
+        QVERIFY(last.waitForFinished(transferMs));
+        QCOMPARE(QString::fromLocal8Bit(last.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("done"));
+        QCOMPARE(last.exitCode(), 0);
+
+        QVERIFY(useStudent(student));
+        QCOMPARE(plainOf(path, OfflineKeys::knownKey(student).value()), clipBytes(1080));
+        PlayerStage stage;
+        QVERIFY(stage.show());
+        QVERIFY(QCoro::waitFor(
+            LessonOpening::openAndWait(&stage.player(), queue().offlineLinkFor(lessonUrl))));
+        QTRY_VERIFY_WITH_TIMEOUT(stage.player().duration() > 100 * second, 20000);
+        stage.player().seek(stage.player().duration() - 2 * second);
+        QTRY_VERIFY_WITH_TIMEOUT(stage.player().completed(), 20000);
+        QVERIFY(!stage.player().endedEarly());
+        QCoro::waitFor(queue().forgetStudent(student));
+        QVERIFY(useStudent(QStringLiteral("student-a")));
     }
 
     // Another student signed in lists none of the first one's downloads and cannot read them;

@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <array>
+
 namespace quorvel::backend {
 namespace {
 
@@ -25,11 +27,11 @@ MediaLinks::MediaLinks(std::chrono::seconds lifetime)
 std::string MediaLinks::signature(std::string_view path, long long expires) const
 {
     const std::string message = std::string(path) + '\n' + std::to_string(expires);
-    unsigned char mac[crypto_auth_hmacsha256_BYTES];
-    crypto_auth_hmacsha256(mac, reinterpret_cast<const unsigned char *>(message.data()),
+    std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac{};
+    crypto_auth_hmacsha256(mac.data(), reinterpret_cast<const unsigned char *>(message.data()),
                            message.size(), m_key.data());
-    std::string hex(sizeof mac * 2 + 1, '\0');
-    sodium_bin2hex(hex.data(), hex.size(), mac, sizeof mac);
+    std::string hex(mac.size() * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), mac.data(), mac.size());
     hex.pop_back();
     return hex;
 }
@@ -63,7 +65,7 @@ MediaLinks::Verdict MediaLinks::check(const httplib::Request &req) const
 void guardMediaLinks(httplib::Server &server, const MediaLinks &links)
 {
     server.set_pre_routing_handler([&links](const httplib::Request &req, httplib::Response &res) {
-        if (req.path.rfind("/media/", 0) != 0)
+        if (!req.path.starts_with("/media/"))
             return httplib::Server::HandlerResponse::Unhandled;
         const MediaLinks::Verdict verdict = links.check(req);
         if (verdict == MediaLinks::Verdict::Forged || verdict == MediaLinks::Verdict::Expired) {

@@ -4,12 +4,15 @@
 
 #include <sodium.h>
 
+#include <array>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
-constexpr char magic[] = "QVSEALD1";
+constexpr std::string_view magic = "QVSEALD1";
 constexpr qsizetype magicSize = 8;
+static_assert(magic.size() == magicSize);
 constexpr qsizetype fileIdSize = 16;
 // Chunks from 4 KiB to 16 MiB; anything else is not a file of ours.
 constexpr qint64 smallestChunk = 4 * 1024;
@@ -23,9 +26,9 @@ static_assert(SealedFormat::tagSize == crypto_aead_xchacha20poly1305_ietf_ABYTES
 QByteArray associatedData(const QByteArray &encodedHeader, qint64 index)
 {
     QByteArray data = encodedHeader;
-    char indexBytes[8];
-    qToLittleEndian<quint64>(quint64(index), indexBytes);
-    data.append(indexBytes, sizeof indexBytes);
+    std::array<char, 8> indexBytes{};
+    qToLittleEndian<quint64>(quint64(index), indexBytes.data());
+    data.append(indexBytes.data(), qsizetype(indexBytes.size()));
     return data;
 }
 
@@ -81,7 +84,7 @@ QByteArray encodeHeader(const Header &header)
 {
     QByteArray encoded(headerSize, '\0');
     char *out = encoded.data();
-    std::memcpy(out, magic, magicSize);
+    std::memcpy(out, magic.data(), magicSize);
     qToLittleEndian<quint32>(quint32(header.chunkSize), out + 8);
     qToLittleEndian<quint64>(quint64(header.plainSize), out + 16);
     std::memcpy(out + 24, header.fileId.constData(), size_t(fileIdSize));
@@ -90,13 +93,13 @@ QByteArray encodeHeader(const Header &header)
 
 std::optional<Header> decodeHeader(QByteArrayView bytes)
 {
-    if (bytes.size() < headerSize || std::memcmp(bytes.data(), magic, magicSize) != 0)
+    if (bytes.size() < headerSize || std::memcmp(bytes.data(), magic.data(), magicSize) != 0)
         return std::nullopt;
     const char *in = bytes.data();
     Header header;
     header.chunkSize = qFromLittleEndian<quint32>(in + 8);
-    const quint32 reserved = qFromLittleEndian<quint32>(in + 12);
-    const quint64 plainSize = qFromLittleEndian<quint64>(in + 16);
+    const auto reserved = qFromLittleEndian<quint32>(in + 12);
+    const auto plainSize = qFromLittleEndian<quint64>(in + 16);
     header.fileId = QByteArray(in + 24, fileIdSize);
     if (reserved != 0 || header.chunkSize < smallestChunk || header.chunkSize > largestChunk ||
         plainSize == 0 || plainSize > quint64(largestPlainSize))

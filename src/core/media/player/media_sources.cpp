@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QRandomGenerator>
 
+#include <array>
 #include <atomic>
 #include <mutex>
 
@@ -75,8 +76,8 @@ void MediaSources::forget()
 
 QString MediaSources::add(Factory factory)
 {
-    quint64 words[2];
-    QRandomGenerator::system()->fillRange(words);
+    std::array<quint64, 2> words{};
+    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
     const QString link = QStringLiteral("%1://%2%3")
                              .arg(QLatin1String(protocol))
                              .arg(words[0], 16, 16, QLatin1Char('0'))

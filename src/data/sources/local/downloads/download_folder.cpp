@@ -26,7 +26,7 @@ QString DownloadFolder::forStudent(const QString &studentId)
 {
     if (studentId.trimmed().isEmpty())
         return {};
-    const QString path = root() + QLatin1Char('/') + folderName(studentId);
+    QString path = root() + QLatin1Char('/') + folderName(studentId);
     if (!QDir().mkpath(path))
         return {};
     QFile::setPermissions(path,

@@ -61,7 +61,8 @@ QList<DownloadRecord> DownloadIndex::load(const QString &folder)
     if (!file.open(QIODevice::ReadOnly) || file.size() > maximumFileBytes)
         return {};
     QList<DownloadRecord> records;
-    for (const QJsonValue &value : QJsonDocument::fromJson(file.readAll()).array()) {
+    const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).array();
+    for (const auto &value : entries) {
         if (records.size() == maximumEntries)
             break;
         if (const auto record = fromJson(value.toObject()))

@@ -5,6 +5,7 @@
 #include <sodium.h>
 
 #include <array>
+#include <regex>
 
 namespace quorvel::backend {
 namespace {
@@ -38,26 +39,22 @@ std::string MediaLinks::signature(std::string_view path, long long expires) cons
 
 std::string MediaLinks::signedPath(const std::string &file) const
 {
-    const std::string path = "/media/" + file;
     const long long expires = nowSeconds() + m_lifetime.count();
-    return path + "?expires=" + std::to_string(expires) + "&signature=" + signature(path, expires);
+    return "/media/signed/" + std::to_string(expires) + "/" + signature("/media/" + file, expires) +
+           "/" + file;
 }
 
-MediaLinks::Verdict MediaLinks::check(const httplib::Request &req) const
+MediaLinks::Verdict MediaLinks::check(const httplib::Request &req, std::string *file) const
 {
-    if (!req.has_param("expires") && !req.has_param("signature"))
+    static const std::regex shape(R"(^/media/signed/([0-9]{1,12})/([0-9a-f]{64})/([^/]+)$)");
+    if (!req.path.starts_with("/media/signed/"))
         return Verdict::Unsigned;
-    const std::string expiresText = req.get_param_value("expires");
-    long long expires = 0;
-    try {
-        std::size_t used = 0;
-        expires = std::stoll(expiresText, &used);
-        if (used != expiresText.size())
-            return Verdict::Forged;
-    } catch (const std::exception &) {
+    std::smatch match;
+    if (!std::regex_match(req.path, match, shape))
         return Verdict::Forged;
-    }
-    if (!constantTimeEquals(req.get_param_value("signature"), signature(req.path, expires)))
+    const long long expires = std::stoll(match[1].str());
+    *file = match[3].str();
+    if (!constantTimeEquals(match[2].str(), signature("/media/" + *file, expires)))
         return Verdict::Forged;
     return nowSeconds() >= expires ? Verdict::Expired : Verdict::Valid;
 }
@@ -65,15 +62,18 @@ MediaLinks::Verdict MediaLinks::check(const httplib::Request &req) const
 void guardMediaLinks(httplib::Server &server, const MediaLinks &links)
 {
     server.set_pre_routing_handler([&links](const httplib::Request &req, httplib::Response &res) {
-        if (!req.path.starts_with("/media/"))
-            return httplib::Server::HandlerResponse::Unhandled;
-        const MediaLinks::Verdict verdict = links.check(req);
-        if (verdict == MediaLinks::Verdict::Forged || verdict == MediaLinks::Verdict::Expired) {
-            // A refusal answers the whole request: httplib would otherwise cut its body to the
-            // range asked for, and answer 416 for a range past the short body. The request is
-            // the server's own object, handed over as const only.
-            const_cast<httplib::Request &>(req).ranges.clear();
-        }
+        std::string file;
+        const MediaLinks::Verdict verdict = links.check(req, &file);
+        // The request is the server's own object, handed over as const only. A valid link is
+        // served as the file's own path, by the media folder's mount (byte ranges and all). A
+        // refusal answers the whole request: httplib would otherwise cut its body to the range
+        // asked for, and answer 416 for a range past the short body.
+        // The console line then names the file, never the signature.
+        auto &request = const_cast<httplib::Request &>(req);
+        if (verdict != MediaLinks::Verdict::Unsigned)
+            request.path = file.empty() ? "/media/signed/" : "/media/" + file;
+        if (verdict == MediaLinks::Verdict::Forged || verdict == MediaLinks::Verdict::Expired)
+            request.ranges.clear();
         switch (verdict) {
         case MediaLinks::Verdict::Forged:
             sendMessage(res, 403, "This link is not valid.");

@@ -20,13 +20,15 @@ public:
     // links from another session would be.
     explicit MediaLinks(std::chrono::seconds lifetime);
 
-    // "/media/FILE?expires=UNIX&signature=HEX", valid for the lifetime from now.
+    // "/media/signed/UNIX/HEX/FILE", valid for the lifetime from now. The file's name stays
+    // last, as in the host's own links.
     std::string signedPath(const std::string &file) const;
 
     enum class Verdict { Unsigned, Valid, Forged, Expired };
-    // What a request for a media path carries. Unsigned requests (posters, and tools that
-    // read the files straight) are served as before.
-    Verdict check(const httplib::Request &req) const;
+    // What a request for a media path carries, and for a signed one the file it names. Paths
+    // outside /media/signed/ (posters, and tools that read the files straight) are served as
+    // before.
+    Verdict check(const httplib::Request &req, std::string *file) const;
 
 private:
     std::string signature(std::string_view path, long long expires) const;
@@ -35,7 +37,7 @@ private:
     Bytes m_key;
 };
 
-// Refuses forged links with 403 and expired ones with 410 before the files are served.
+// Refuses forged links with 403 and expired ones with 410, and serves valid ones as the file.
 void guardMediaLinks(httplib::Server &server, const MediaLinks &links);
 
 } // namespace quorvel::backend

@@ -47,8 +47,9 @@ private slots:
     void aValidLinkServesRanges()
     {
         const std::string path = linkPath("360p");
-        QVERIFY(path.rfind("/media/clip-360.mp4?expires=", 0) == 0);
-        QVERIFY(path.find("&signature=") != std::string::npos);
+        QVERIFY(path.starts_with("/media/signed/"));
+        // The file's name stays last, as in the host's own links.
+        QVERIFY(path.ends_with("/clip-360.mp4"));
         QFile file(fixtureDir() + "/media/clip-360.mp4");
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray whole = file.readAll();
@@ -58,27 +59,30 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(part->body), whole.mid(100, 100));
     }
 
+    // A link changed in any of its parts: /media/signed/TIME/SIGNATURE/FILE.
     void changedLinksAreRefused_data()
     {
-        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("part");
         QTest::addColumn<QString>("to");
-        QTest::newRow("another file") << "clip-360"
-                                      << "clip-720";
-        QTest::newRow("a later time") << "expires=1"
-                                      << "expires=2";
-        QTest::newRow("another signature") << "signature="
-                                           << "signature=0";
-        QTest::newRow("no time") << "expires="
-                                 << "expired=";
+        QTest::newRow("another file") << 5 << "clip-720.mp4";
+        QTest::newRow("a later time") << 3 << "{later}";
+        QTest::newRow("another signature") << 4 << "{flipped}";
+        QTest::newRow("no signature") << 4 << "";
     }
     void changedLinksAreRefused()
     {
-        QFETCH(QString, from);
+        QFETCH(int, part);
         QFETCH(QString, to);
-        const QString path = QString::fromStdString(linkPath("360p"));
-        const QString changed = QString(path).replace(from, to);
-        QVERIFY(changed != path);
-        const auto result = m_http->Get(changed.toStdString(), {{"Range", "bytes=5000000-"}});
+        QStringList parts = QString::fromStdString(linkPath("360p")).split('/');
+        QCOMPARE(parts.size(), 6);
+        if (to == "{later}")
+            to = QString::number(parts[3].toLongLong() + 1000);
+        if (to == "{flipped}")
+            to = (parts[4].startsWith('0') ? "1" : "0") + parts[4].mid(1);
+        parts[part] = to;
+        // Also with a range past the refusal's short body, as a transfer carrying on asks.
+        const auto result =
+            m_http->Get(parts.join('/').toStdString(), {{"Range", "bytes=5000000-"}});
         QVERIFY(result);
         QCOMPARE(result->status, 403);
         QVERIFY(result->body.find("not valid") != std::string::npos);

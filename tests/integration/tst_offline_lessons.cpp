@@ -217,8 +217,8 @@ private slots:
         QVERIFY(!QFile::exists(sealedPath(1080)));
     }
 
-    // A link whose time has passed is not even tried: the renditions are asked again and the
-    // same quality picked by its label.
+    // A link past its time is refused by the host (410): the renditions are asked again and
+    // the same quality picked by its label.
     void anExpiredLinkIsRefreshed()
     {
         m_backend->kill();
@@ -226,13 +226,13 @@ private slots:
         QVERIFY(shortLived.start());
         const QString old = link(720);
         QVERIFY(!old.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            DownloadTransfer::linkExpired(old, QDateTime::currentSecsSinceEpoch()), 5000);
+        const qint64 handedOut = QDateTime::currentSecsSinceEpoch();
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentSecsSinceEpoch() > handedOut + 1, 5000);
         queue().download(lessonUrl, QStringLiteral("Algebra, lesson 1"), {}, 720, old);
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(idOf(720)), QStringLiteral("done"), transferMs);
         const QStringList lines = shortLived.logLines();
         QCOMPARE(lines.filter(QStringLiteral("GET /vimeo/videos/824000101 200")).size(), 2);
-        QCOMPARE(lines.filter(QStringLiteral("GET /media/clip-720.mp4 410")).size(), 0);
+        QCOMPARE(lines.filter(QStringLiteral("GET /media/clip-720.mp4 410")).size(), 1);
         QCOMPARE(plainOf(sealedPath(720), OfflineKeys::knownKey(queue().student()).value()),
                  clipBytes(720));
         shortLived.kill();

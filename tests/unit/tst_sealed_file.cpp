@@ -24,7 +24,8 @@ class SealedFileTest : public QObject
         return bytes;
     }
 
-    QString sealed(const QByteArray &plain, const QString &name = QStringLiteral("lesson.sealed"))
+    QString sealed(const QByteArray &plain, qsizetype piece = 7777,
+                   const QString &name = QStringLiteral("lesson.sealed"))
     {
         const QString path = m_dir.filePath(name);
         QFile::remove(path);
@@ -32,9 +33,9 @@ class SealedFileTest : public QObject
         if (!writer)
             return {};
         // Pieces of awkward sizes, as a transfer hands them over.
-        for (qsizetype at = 0; at < plain.size(); at += 7777)
-            if (!writer->append(
-                    QByteArrayView(plain).sliced(at, std::min<qsizetype>(7777, plain.size() - at))))
+        for (qsizetype at = 0; at < plain.size(); at += piece)
+            if (!writer->append(QByteArrayView(plain).sliced(
+                    at, std::min<qsizetype>(piece, plain.size() - at))))
                 return {};
         return writer->complete() ? path : QString();
     }
@@ -68,16 +69,22 @@ private slots:
     void roundTrip_data()
     {
         QTest::addColumn<qsizetype>("size");
-        QTest::newRow("one byte") << qsizetype(1);
-        QTest::newRow("one chunk less one") << qsizetype(SealedFormat::defaultChunkSize - 1);
-        QTest::newRow("exactly two chunks") << qsizetype(2 * SealedFormat::defaultChunkSize);
-        QTest::newRow("five and a bit") << qsizetype(5 * SealedFormat::defaultChunkSize + 123);
+        // How much arrives at once: less than a chunk, or several chunks and a bit.
+        QTest::addColumn<qsizetype>("piece");
+        const qsizetype chunk = SealedFormat::defaultChunkSize;
+        QTest::newRow("one byte") << qsizetype(1) << qsizetype(7777);
+        QTest::newRow("one chunk less one") << chunk - 1 << qsizetype(7777);
+        QTest::newRow("exactly two chunks") << 2 * chunk << qsizetype(7777);
+        QTest::newRow("five and a bit") << 5 * chunk + 123 << qsizetype(7777);
+        QTest::newRow("five and a bit, in big pieces") << 5 * chunk + 123 << 2 * chunk + 5;
+        QTest::newRow("two chunks, in one piece") << 2 * chunk << 2 * chunk;
     }
     void roundTrip()
     {
         QFETCH(qsizetype, size);
+        QFETCH(qsizetype, piece);
         const QByteArray plain = randomBytes(size);
-        const QString path = sealed(plain);
+        const QString path = sealed(plain, piece);
         QVERIFY(!path.isEmpty());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

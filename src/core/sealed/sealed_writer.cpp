@@ -84,7 +84,15 @@ bool SealedWriter::append(QByteArrayView data)
         return false;
     }
     while (!data.isEmpty()) {
-        const qint64 wanted = m_header.plainLength(m_sealedChunks) - m_pending.size();
+        // A whole chunk in what arrived is sealed from there, without a copy.
+        const qint64 length = m_header.plainLength(m_sealedChunks);
+        if (m_pending.isEmpty() && data.size() >= length) {
+            if (!writeChunk(data.first(length)))
+                return false;
+            data = data.sliced(length);
+            continue;
+        }
+        const qint64 wanted = length - m_pending.size();
         const qint64 taken = std::min<qint64>(wanted, data.size());
         m_pending.append(data.first(taken));
         data = data.sliced(taken);

@@ -9,6 +9,7 @@
 #include "core/themes/colors.h"
 #include "keyboard_walk.h"
 #include "manual_timer.h"
+#include "presentation/downloads/download_queue.h"
 #include "presentation/screens/videos/player/video_player_two_state.h"
 #include "reference_accounts.h"
 #include "test_environment.h"

@@ -179,8 +179,10 @@ void DownloadQueue::save()
 
 QCoro::Task<> DownloadQueue::setStudent(QString studentId)
 {
-    if (studentId == m_student)
+    // The sign-in's token and its user arrive one after the other, both naming the student.
+    if (studentId == m_wantedStudent)
         co_return;
+    m_wantedStudent = studentId;
     stopAll(DownloadRecord::State::Queued);
     beginResetModel();
     m_student.clear();
@@ -194,11 +196,15 @@ QCoro::Task<> DownloadQueue::setStudent(QString studentId)
         co_return;
     const QPointer<DownloadQueue> self(this);
     const auto key = co_await OfflineKeys::keyFor(studentId, true);
-    if (!self || !key)
+    // Another student asked for meanwhile wins.
+    if (!self || m_wantedStudent != studentId)
         co_return;
-    const QString folder = DownloadFolder::forStudent(studentId);
-    if (folder.isEmpty())
+    const QString folder = key ? DownloadFolder::forStudent(studentId) : QString();
+    if (folder.isEmpty()) {
+        // Asked again later (the next sign-in), the store or the disk may answer.
+        m_wantedStudent.clear();
         co_return;
+    }
     beginResetModel();
     m_student = studentId;
     m_folder = folder;

@@ -125,6 +125,8 @@ private:
     void fail(int row, DownloadRecord::State state, const QString &message);
 
     QString m_student;
+    // The student last asked for, whose key may still be on its way.
+    QString m_wantedStudent;
     QString m_folder;
     QByteArray m_key;
     QList<DownloadRecord> m_records;

@@ -29,15 +29,6 @@ Page {
         pages: [profilePage, cataloguePage, settingPage]
     }
 
-    // At the right end of the catalogue's app bar, which places nothing there.
-    DownloadsEntryButton {
-        anchors.right: parent.right
-        anchors.rightMargin: 4
-        y: 4
-        z: 1
-        visible: Downloads.enabled && Downloads.available && layout.tabs.index === 1
-    }
-
     // In the page's content after the tabs, not its footer (which a page lists before its
     // content): Tab follows the order of the items, so it reaches the bar after the tab shown,
     // as the bar stands below it.

@@ -222,12 +222,13 @@ private slots:
     void anExpiredLinkIsRefreshed()
     {
         m_backend->kill();
-        PrivateBackend shortLived("[media]\nlink_seconds=1\n");
+        // Three seconds: the host counts whole seconds, so the new link has two at least.
+        PrivateBackend shortLived("[media]\nlink_seconds=3\n");
         QVERIFY(shortLived.start());
         const QString old = link(720);
         QVERIFY(!old.isEmpty());
         const qint64 handedOut = QDateTime::currentSecsSinceEpoch();
-        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentSecsSinceEpoch() > handedOut + 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentSecsSinceEpoch() > handedOut + 3, 8000);
         queue().download(lessonUrl, QStringLiteral("Algebra, lesson 1"), {}, 720, old);
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(idOf(720)), QStringLiteral("done"), transferMs);
         const QStringList lines = shortLived.logLines();

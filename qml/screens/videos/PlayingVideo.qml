@@ -125,10 +125,10 @@ Page {
         title: page.name
     }
 
-    // Left of the transcript and note buttons, out of the bar's action row as they are.
+    // Left of the bookmark, transcript and note buttons, out of the bar's action row as they are.
     DownloadButton {
         parent: appBar
-        x: (transcriptButton.visible ? transcriptButton.x : appBar.noteButtons.x) - width
+        x: appBar.bookmarkButton.x - width
         y: (appBar.height - height) / 2
         lessonUrl: page.url
         lessonTitle: page.name

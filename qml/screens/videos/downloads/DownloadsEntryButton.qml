@@ -1,11 +1,13 @@
-// The way to the Downloads page from the home layout: a button at the right end of the
-// catalogue's app bar, beside nothing the bar places.
+// The way to the Downloads page from the home layout: a button over the catalogue's app bar,
+// beside the notes button, out of the bar's action row.
 import QtQuick
 import QtQuick.Controls
 import Quorvel
 
 ToolButton {
     id: button
+
+    property color iconColor: AppColors.brightnessColor
 
     objectName: "downloadsEntryButton"
     visible: Downloads.enabled && Downloads.available
@@ -23,6 +25,6 @@ ToolButton {
 
     contentItem: MaterialIcon {
         glyph: "download_for_offline"
-        color: AppColors.brightnessColor
+        color: button.iconColor
     }
 }

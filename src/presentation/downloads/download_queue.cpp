@@ -200,7 +200,7 @@ QCoro::Task<> DownloadQueue::setStudent(QString studentId)
     if (!self || m_wantedStudent != studentId)
         co_return;
     const QString folder = key ? DownloadFolder::forStudent(studentId) : QString();
-    if (folder.isEmpty()) {
+    if (!key || folder.isEmpty()) {
         // Asked again later (the next sign-in), the store or the disk may answer.
         m_wantedStudent.clear();
         co_return;

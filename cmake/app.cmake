@@ -44,7 +44,7 @@ target_compile_definitions(quorvel_app PUBLIC
     $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG_OUTPUT>)
 target_link_libraries(quorvel_app PUBLIC
     quorvel_hct quorvel_appcast quorvel_box quorvel_records quorvel_links quorvel_reply_finished zantu
-    quorvel_progress_store quorvel_media quorvel_network quorvel_config
+    quorvel_progress_store quorvel_media quorvel_network quorvel_config quorvel_sealed
     Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::OpenGL Qt6::Network Qt6::DBus Qt6::Sql
     QCoro6::Core QCoro6::Network QCoro6::Qml qt6keychain ZLIB::ZLIB)
 quorvel_strict_warnings(quorvel_app)

@@ -115,6 +115,12 @@ quorvel_qml_folder(qml/screens/videos/notes
     NoteRow.qml
     NotesPanel.qml
 )
+quorvel_qml_folder(qml/screens/videos/downloads
+    DownloadButton.qml
+    DownloadSheet.qml
+    DownloadsEntryButton.qml
+    DownloadsPage.qml
+)
 quorvel_qml_folder(qml/screens/videos/player
     CaptionsButton.qml
     CaptionsSheet.qml

@@ -60,8 +60,9 @@ bool BackendServer::start(std::string &error)
         return false;
     }
     m_outbox = std::make_unique<Outbox>(m_settings.dataDir / "outbox");
+    m_mediaLinks = std::make_unique<MediaLinks>(std::chrono::seconds(m_settings.mediaLinkSeconds));
     m_context = std::make_unique<ServiceContext>(
-        ServiceContext{m_settings, *m_accounts, *m_catalogue, *m_outbox, {}});
+        ServiceContext{m_settings, *m_accounts, *m_catalogue, *m_outbox, *m_mediaLinks, {}});
 
     m_server = std::make_unique<httplib::SSLServer>(m_settings.tlsCertificate.c_str(),
                                                     m_settings.tlsPrivateKey.c_str());
@@ -99,6 +100,7 @@ void BackendServer::addRoutes()
     addAccountRoutes(server, *m_context);
     addCatalogueRoutes(server, *m_context);
     addVimeoRoutes(server, *m_context);
+    guardMediaLinks(server, *m_mediaLinks);
     addAppcastRoute(server, *m_context);
 
     // Every refusal carries a "message", also those that httplib makes itself.

@@ -34,6 +34,7 @@ private:
     std::unique_ptr<AccountStore> m_accounts;
     std::unique_ptr<CatalogueStore> m_catalogue;
     std::unique_ptr<Outbox> m_outbox;
+    std::unique_ptr<MediaLinks> m_mediaLinks;
     std::unique_ptr<ServiceContext> m_context;
     std::unique_ptr<httplib::SSLServer> m_server;
 };

@@ -2,6 +2,7 @@
 
 #include "account_store.h"
 #include "catalogue_store.h"
+#include "media_links.h"
 #include "outbox.h"
 #include "settings.h"
 
@@ -17,6 +18,7 @@ struct ServiceContext
     AccountStore &accounts;
     CatalogueStore &catalogue;
     Outbox &outbox;
+    const MediaLinks &mediaLinks;
     std::string origin;
 };
 

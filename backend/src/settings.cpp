@@ -188,6 +188,8 @@ std::optional<Settings> parseSettings(std::string_view iniText,
     settings.passwordCost.memoryKib = static_cast<std::size_t>(
         reader.number("security.password_hash_memory_kib",
                       static_cast<long long>(settings.passwordCost.memoryKib), 8, 1048576));
+    settings.mediaLinkSeconds =
+        reader.number("media.link_seconds", settings.mediaLinkSeconds, 1, 30LL * 24 * 60 * 60);
     if (reader.failed())
         return std::nullopt;
     return settings;

@@ -36,6 +36,8 @@ struct Settings
     std::size_t maxImageBytes = std::size_t{5} * 1024 * 1024;
     std::size_t maxRequestBytes = std::size_t{12} * 1024 * 1024;
     PasswordCost passwordCost;
+    // How long a media link handed out by the video host stand-in stays valid.
+    long long mediaLinkSeconds = 6 * 60 * 60;
 };
 
 // Relative paths in the text are taken relative to baseDir. On failure the

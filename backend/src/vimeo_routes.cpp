@@ -70,7 +70,7 @@ json filesJson(const ServiceContext &context, bool chaptered)
                          {"width", rendition.width},
                          {"height", rendition.height},
                          {"size", error ? 0 : size},
-                         {"link", context.origin + "/media/" + file}});
+                         {"link", context.origin + context.mediaLinks.signedPath(file)}});
     }
     return files;
 }

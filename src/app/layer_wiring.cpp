@@ -1,5 +1,7 @@
 #include "app/layer_wiring.h"
 
+#include "app/download_wiring.h"
+
 #include "core/utils/alerts.h"
 #include "core/utils/my_loading.h"
 #include "core/utils/utils.h"
@@ -16,6 +18,7 @@ void LayerWiring::connectAll()
     static bool connected = false;
     if (std::exchange(connected, true))
         return;
+    DownloadWiring::connectAll();
 
     const ApiService *api = ApiService::instance();
     QObject::connect(api, &ApiService::writeStarted, api, &MyLoading::show);

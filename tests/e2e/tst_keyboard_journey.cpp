@@ -9,6 +9,7 @@
 #include "core/themes/colors.h"
 #include "keyboard_walk.h"
 #include "manual_timer.h"
+#include "presentation/downloads/download_queue.h"
 #include "presentation/screens/videos/player/video_player_two_state.h"
 #include "reference_accounts.h"
 #include "test_environment.h"
@@ -282,9 +283,13 @@ private slots:
     void openALesson()
     {
         QVERIFY(ui.waitFor(QStringLiteral("categoryTile1"), 20000));
-        // The notes button on the app bar, the grid as one stop, then the bottom bar's tabs.
-        QVERIFY(keys.walks({"notesListButton", "categoryTile0", "navItem0", "navItem1", "navItem2",
-                            "notesListButton", "categoryTile0"}));
+        // The way to the downloads shows once the student's downloads are known.
+        QTRY_VERIFY_WITH_TIMEOUT(DownloadQueue::instance()->available(), 10000);
+        // The downloads and notes buttons on the app bar, the grid as one stop, then the bottom
+        // bar's tabs.
+        QVERIFY(keys.walks({"downloadsEntryButton", "notesListButton", "categoryTile0", "navItem0",
+                            "navItem1", "navItem2", "downloadsEntryButton", "notesListButton",
+                            "categoryTile0"}));
         key(Qt::Key_Right);
         QTRY_COMPARE(focusName(), QStringLiteral("categoryTile1"));
         key(Qt::Key_Left);

@@ -82,6 +82,8 @@ public:
     bool setProperty(quint64 requestId, const QString &name, const QVariant &value) override;
     std::optional<MpvEvent> nextEvent() override;
     void setWakeup(std::function<void()> wakeup) override { m_wakeup = std::move(wakeup); }
+    // Reads nothing: media of a source never load here.
+    bool addByteProtocol(const QString &, MpvByteSourceOpener) override { return true; }
     // Draws nothing: a player over this session shows no picture.
     std::unique_ptr<MpvFrameRenderer> createRenderer(ProcAddressResolver,
                                                      std::function<void()>) override

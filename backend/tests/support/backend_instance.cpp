@@ -17,7 +17,7 @@ QString fixtureDir()
     return QStringLiteral(QUORVEL_BACKEND_FIXTURE_DIR);
 }
 
-BackendInstance::BackendInstance()
+BackendInstance::BackendInstance(const QByteArray &extraSettings)
 {
     const QString fixture = fixtureDir();
     QFile settings(m_dir.filePath("backend.ini"));
@@ -39,6 +39,7 @@ BackendInstance::BackendInstance()
                    "\nmax_request_bytes=" + QByteArray::number(qulonglong(maxRequestBytes)) + "\n");
     // The cheapest hashing cost: the tests sign in and register hundreds of times.
     settings.write("[security]\npassword_hash_passes=1\npassword_hash_memory_kib=64\n");
+    settings.write(extraSettings);
     settings.close();
 
     m_process = std::make_unique<QProcess>();

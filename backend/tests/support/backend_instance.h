@@ -33,7 +33,8 @@ inline constexpr std::size_t maxRequestBytes = 256 * 1024;
 class BackendInstance
 {
 public:
-    BackendInstance();
+    // `extraSettings`: more lines of backend.ini, for the settings a test varies.
+    explicit BackendInstance(const QByteArray &extraSettings = {});
     ~BackendInstance();
 
     bool isRunning() const { return !m_origin.empty(); }

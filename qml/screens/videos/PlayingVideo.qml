@@ -125,6 +125,17 @@ Page {
         title: page.name
     }
 
+    // Left of the bookmark, transcript and note buttons, out of the bar's action row as they are.
+    DownloadButton {
+        parent: appBar
+        x: appBar.bookmarkButton.x - width
+        y: (appBar.height - height) / 2
+        lessonUrl: page.url
+        lessonTitle: page.name
+        qualityUrls: page.lesson.qualityUrls
+        iconColor: appBar.iconColor
+    }
+
     Shortcut {
         sequence: "T"
         enabled: page.textTracks.hasTracks && page.StackView.status === StackView.Active

@@ -1,6 +1,6 @@
 // The top-level categories of the catalogue, two across. A category with children opens them,
 // any other its lessons. Over the categories, the row of lessons started (only while there is
-// one); over the app bar's right end, the way to the student's notes.
+// one); over the app bar's right end, the ways to the student's downloads and notes.
 import QtQuick
 import Quorvel
 
@@ -21,6 +21,15 @@ CategoryScreen {
         id: continueWatching
 
         width: screen.width
+    }
+
+    // Left of the notes button, out of the bar's action row as it is; made first, so Tab
+    // reaches it first, as it stands.
+    property Item downloadsButton: DownloadsEntryButton {
+        parent: screen.appBar
+        x: screen.notesButton.x - width
+        anchors.verticalCenter: parent.verticalCenter
+        iconColor: screen.appBar.iconColor
     }
 
     property Item notesButton: NotesListButton {

@@ -51,6 +51,7 @@ AppConfig AppConfig::load()
     config.makerPage = readUrl(settings, "makerPage");
     config.extraCaCertificates =
         settings.value(QStringLiteral("extraCaCertificates")).toStringList();
+    config.offlineLessons = settings.value(QStringLiteral("offlineLessons"), true).toBool();
 
     const QString token = settings.value(QStringLiteral("vimeoAccessToken")).toString();
     if (isWellFormedVimeoToken(token))

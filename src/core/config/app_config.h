@@ -19,6 +19,9 @@ public:
     QUrl vimeoApiBase;
     QUrl makerPage;
     QStringList extraCaCertificates;
+    // Whether students may keep lessons for watching without a network (on unless the
+    // installation says "false"); off, the downloads are removed at the next start.
+    bool offlineLessons = true;
 
     // Empty when the setting is missing or malformed; the value itself is never logged.
     QString vimeoAccessToken() const { return m_vimeoAccessToken; }

@@ -92,6 +92,8 @@ RoutePage RouteGenerator::getRoute(const QString &name, const QVariantMap &argum
         return {page("screens/study/StudentNotesScreen.qml"), {}, true};
     if (name == QLatin1String("vidoeCategory"))
         return {page("screens/videos/VideoCategoryScreen.qml"), {}, true};
+    if (name == QLatin1String("downloads"))
+        return {page("screens/videos/downloads/DownloadsPage.qml"), {}, true};
     if (name == QLatin1String("playVideo")) {
         const QVariant url = arguments.value(QStringLiteral("url"));
         const QVariant title = arguments.value(QStringLiteral("name"));

@@ -1,5 +1,6 @@
 #include "mpv_client_session.h"
 
+#include "mpv_byte_protocol.h"
 #include "mpv_gl_renderer.h"
 #include "mpv_handle_owner.h"
 #include "mpv_node.h"
@@ -171,6 +172,11 @@ std::optional<MpvEvent> MpvClientSession::nextEvent()
         if (std::optional<MpvEvent> event = toEvent(*raw))
             return event;
     }
+}
+
+bool MpvClientSession::addByteProtocol(const QString &protocol, MpvByteSourceOpener open)
+{
+    return MpvByteProtocol::add(*m_handle, protocol, std::move(open));
 }
 
 std::unique_ptr<MpvFrameRenderer> MpvClientSession::createRenderer(ProcAddressResolver resolver,

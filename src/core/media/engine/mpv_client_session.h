@@ -23,6 +23,7 @@ public:
     bool setProperty(quint64 requestId, const QString &name, const QVariant &value) override;
     std::optional<MpvEvent> nextEvent() override;
     void setWakeup(std::function<void()> wakeup) override;
+    bool addByteProtocol(const QString &protocol, MpvByteSourceOpener open) override;
     std::unique_ptr<MpvFrameRenderer> createRenderer(ProcAddressResolver resolver,
                                                      std::function<void()> update) override;
 

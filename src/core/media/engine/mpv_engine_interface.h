@@ -58,6 +58,22 @@ public:
                         bool waitForFrameTime) = 0;
 };
 
+// Plain bytes the engine reads through a protocol of the program's own instead of a link. Made
+// and read on one of the engine's threads; it must never call back into the engine.
+class MpvByteSource
+{
+public:
+    virtual ~MpvByteSource() = default;
+    virtual qint64 size() const = 0;
+    // Up to `count` bytes from `offset` into `data`: how many came, 0 at the end, -1 when they
+    // cannot be had (the engine then ends the media as broken).
+    virtual qint64 read(qint64 offset, char *data, qint64 count) = 0;
+};
+
+// Gives the source a link of the protocol names, or none to refuse the link; called on the
+// engine's threads.
+using MpvByteSourceOpener = std::function<std::unique_ptr<MpvByteSource>(const QString &link)>;
+
 class MpvSession
 {
 public:
@@ -79,6 +95,9 @@ public:
     // Called on any thread whenever events are queued; it must only post work to its owner.
     // An empty function stops the calls before the owner goes.
     virtual void setWakeup(std::function<void()> wakeup) = 0;
+    // Links "PROTOCOL://…" are read from the sources `open` gives. Once per protocol; the
+    // opener lives as long as the engine does.
+    virtual bool addByteProtocol(const QString &protocol, MpvByteSourceOpener open) = 0;
     // Made on the render thread with its OpenGL context current; `update` is called on any
     // thread when a new frame is due. Only one renderer per session exists at a time. The
     // session's engine stays alive until the renderer is gone as well.
@@ -95,5 +114,5 @@ public:
     virtual std::unique_ptr<MpvSession> createSession() = 0;
 };
 
-#define QuorvelMpvEngine_iid "org.quorvel.MpvEngine/1.1"
+#define QuorvelMpvEngine_iid "org.quorvel.MpvEngine/1.2"
 Q_DECLARE_INTERFACE(MpvEngine, QuorvelMpvEngine_iid)

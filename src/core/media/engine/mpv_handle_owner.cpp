@@ -21,7 +21,7 @@ public:
             shutdown.thread.join();
     }
 
-    void start(mpv_handle *handle)
+    void start(mpv_handle *handle, std::vector<std::shared_ptr<void>> kept)
     {
         const std::scoped_lock lock(m_mutex);
         std::erase_if(m_running, [](Shutdown &shutdown) {
@@ -31,8 +31,9 @@ public:
             return true;
         });
         auto done = std::make_shared<std::atomic_bool>(false);
-        m_running.push_back({std::thread([handle, done] {
+        m_running.push_back({std::thread([handle, done, kept = std::move(kept)]() mutable {
                                  mpv_terminate_destroy(handle);
+                                 kept.clear();
                                  done->store(true);
                              }),
                              done});
@@ -67,5 +68,10 @@ std::shared_ptr<MpvHandleOwner> MpvHandleOwner::create()
 
 MpvHandleOwner::~MpvHandleOwner()
 {
-    shutdownThreads().start(m_handle);
+    shutdownThreads().start(m_handle, std::move(m_keptUntilShutdown));
+}
+
+void MpvHandleOwner::keepUntilShutdown(std::shared_ptr<void> state)
+{
+    m_keptUntilShutdown.push_back(std::move(state));
 }

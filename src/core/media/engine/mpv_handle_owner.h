@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 struct mpv_handle;
 
@@ -18,9 +19,12 @@ public:
     MpvHandleOwner &operator=(const MpvHandleOwner &) = delete;
 
     mpv_handle *get() const { return m_handle; }
+    // Kept until the engine has shut down: what the engine's callbacks still point at.
+    void keepUntilShutdown(std::shared_ptr<void> state);
 
 private:
     explicit MpvHandleOwner(mpv_handle *handle) : m_handle(handle) {}
 
     mpv_handle *m_handle;
+    std::vector<std::shared_ptr<void>> m_keptUntilShutdown;
 };

@@ -213,6 +213,33 @@ void MediaPlayer::startOpen(const Request &request)
     track(request, {QStringLiteral("loadfile"), request.engineLink, QStringLiteral("replace")});
 }
 
+QFuture<bool> MediaPlayer::sendOpenSource(MediaSources::Factory source)
+{
+    if (!m_session)
+        return settled(false);
+    if (!m_sources) {
+        auto sources = std::make_unique<MediaSources>(this, "sourceDamaged");
+        if (!m_session->addByteProtocol(QLatin1String(MediaSources::protocol), sources->opener())) {
+            qCWarning(lcPlayer) << "the media engine refused the player's own protocol";
+            return settled(false);
+        }
+        m_sources = std::move(sources);
+    }
+    const QString link = m_sources->add(std::move(source));
+    const Request request{Wait::Load, link, newPromise(), link};
+    fail(std::exchange(m_following, {}));
+    if (m_rendererReady)
+        startOpen(request);
+    else
+        m_waitingForRenderer << request;
+    return request.promise->future();
+}
+
+QCoro::Task<bool> MediaPlayer::openSourceAndWait(MediaSources::Factory source)
+{
+    co_return co_await sendOpenSource(std::move(source));
+}
+
 void MediaPlayer::open(const QString &url)
 {
     sendOpen(url);
@@ -312,6 +339,8 @@ void MediaPlayer::dispose()
         return;
     m_disposed = true;
     m_preview->setLink({});
+    if (m_sources)
+        m_sources->forget();
     if (m_session) {
         m_session->command(0, {QStringLiteral("stop")});
         m_session->setWakeup({});

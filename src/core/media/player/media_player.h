@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/media/player/media_sources.h"
 #include "core/media/player/seek_preview.h"
 #include "domain/models/lesson_chapter.h"
 
@@ -113,6 +114,9 @@ public:
     // True once the media is loaded and playing starts; false when it could not be opened, the
     // link was refused, or the player was disposed first.
     QCoro::Task<bool> openAndWait(QString url);
+    // Plays media read from `source` through the player's own protocol (a sealed download),
+    // the one way other than an https link; true as openAndWait.
+    QCoro::Task<bool> openSourceAndWait(MediaSources::Factory source);
     QCoro::Task<bool> stopAndWait();
     // True once playback has resumed at the new position.
     QCoro::Task<bool> seekAndWait(qint64 positionUs);
@@ -137,6 +141,9 @@ signals:
     void rateChanged(double rate);
     void videoSizeChanged(QSize videoSize);
     void openCompleted(const QString &url);
+    // The bytes of the media opened from a source could not be had (a damaged download); once
+    // per media.
+    void sourceDamaged();
     void sessionChanged();
 
 private:
@@ -156,6 +163,7 @@ private:
     void track(const Request &request, const QStringList &command);
     QFuture<bool> send(const QStringList &command, Wait wait = Wait::Reply);
     QFuture<bool> sendOpen(const QString &url);
+    QFuture<bool> sendOpenSource(MediaSources::Factory source);
     QCoro::Task<> followRedirects(Request request, QUrl link);
     void startOpen(const Request &request);
     QFuture<bool> sendStop();
@@ -179,6 +187,8 @@ private:
     static QFuture<bool> settled(bool ok);
 
     std::shared_ptr<MpvSession> m_session;
+    // Made, and its protocol given to the engine, by the first open of a source.
+    std::unique_ptr<MediaSources> m_sources;
     bool m_disposed = false;
     bool m_rendererReady = false;
     // Opens whose link's redirects are being walked; a later open or a stop replaces them.

@@ -1,7 +1,8 @@
 #include "data/sources/local/cache_helper.h"
 
+#include "data/sources/local/secret_store_job.h"
+
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -65,26 +66,9 @@ template <typename JobType> JobType *newJob()
     return job;
 }
 
-// Runs a keychain call; nothing when it did not finish in time. A call that is given up on
-// deletes itself whenever it finishes.
 QCoro::Task<std::optional<QKeychain::Error>> finish(QKeychain::Job *job, const char *what)
 {
-    const QPointer<QKeychain::Job> guard(job);
-    auto finished = qCoro(job, &QKeychain::Job::finished, store().callTimeout);
-    job->start();
-    const auto result = co_await finished;
-    if (!guard)
-        co_return std::nullopt;
-    if (!result) {
-        qCWarning(lcSecretStore) << what << "got no answer from the secret store within"
-                                 << store().callTimeout.count() << "ms";
-        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        co_return std::nullopt;
-    }
-    job->deleteLater();
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        qCWarning(lcSecretStore) << what << "failed: error" << job->error() << job->errorString();
-    co_return job->error();
+    return runSecretStoreJob(job, what, store().callTimeout);
 }
 
 } // namespace

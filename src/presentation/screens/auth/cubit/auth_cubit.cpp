@@ -5,6 +5,7 @@
 #include "core/utils/utils.h"
 #include "data/sources/local/cache_helper.h"
 #include "domain/repository/auth_repo.h"
+#include "presentation/downloads/download_queue.h"
 #include "presentation/screens/videos/progress/lesson_progress_book.h"
 
 #include <QJsonObject>
@@ -187,7 +188,9 @@ QCoro::Task<> AuthCubit::runSignOut(bool deleteAccount)
         co_return;
     // A deleted account takes its lesson progress with it; signing out keeps it for next time.
     const auto &user = Utils::instance()->currentUser();
-    if (deleteAccount && user && user->id)
+    if (deleteAccount && user && user->id) {
         LessonProgressBook::instance()->forgetUser(*user->id);
+        DownloadQueue::instance()->forgetStudent(*user->id);
+    }
     Utils::removeToken();
 }

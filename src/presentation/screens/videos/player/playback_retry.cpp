@@ -1,5 +1,7 @@
 #include "presentation/screens/videos/player/playback_retry.h"
 
+#include "presentation/downloads/lesson_opening.h"
+
 #include "core/media/player/media_player.h"
 #include "presentation/componants/material_desktop/time_text.h"
 
@@ -71,7 +73,7 @@ QCoro::Task<> PlaybackRetry::retryAndWait()
         co_return;
     m_retrying = true;
     setShown(false);
-    const bool opened = co_await player->openAndWait(m_url);
+    const bool opened = co_await LessonOpening::openAndWait(player, m_url);
     if (!self)
         co_return;
     m_retrying = false;

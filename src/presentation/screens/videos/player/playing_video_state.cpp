@@ -3,6 +3,7 @@
 #include "core/config/app_config.h"
 #include "core/network/network_access.h"
 #include "domain/models/vimeo_link.h"
+#include "presentation/downloads/download_queue.h"
 #include "zantu.h"
 
 #include <QLoggingCategory>
@@ -51,6 +52,14 @@ void PlayingVideoState::componentComplete()
 QCoro::Task<> PlayingVideoState::task()
 {
     const QPointer<PlayingVideoState> self(this);
+    // A lesson kept on the machine plays from there, network or not.
+    const QString offline = DownloadQueue::instance()->offlineLinkFor(m_url);
+    if (!offline.isEmpty()) {
+        m_qualityUrls = {
+            VideoQalityUrl(offline.section(QLatin1Char('-'), -1).toLongLong(), offline)};
+        emit qualityUrlsChanged();
+        co_return;
+    }
     const QString id = vimeoIdFromUrl(m_url);
     const Zantu zantu = resolver();
     const VimeoFilesReply::Result result =

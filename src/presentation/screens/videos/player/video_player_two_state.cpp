@@ -1,5 +1,7 @@
 #include "video_player_two_state.h"
 
+#include "presentation/downloads/lesson_opening.h"
+
 #include "core/media/player/media_player.h"
 #include "core/utils/announcer.h"
 #include "position_text.h"
@@ -93,7 +95,7 @@ QCoro::Task<> VideoPlayerTwoState::startAndWait()
     const QString url = firstUrl(m_qualityUrls);
     if (!m_player || url.isEmpty())
         co_return;
-    const bool opened = co_await m_player->openAndWait(url);
+    const bool opened = co_await LessonOpening::openAndWait(m_player, url);
     // A view closed (or disposed) meanwhile keeps no mark.
     if (self && opened && m_player)
         setCurrentUrl(url);
@@ -119,7 +121,7 @@ QCoro::Task<> VideoPlayerTwoState::switchAndWait(QString url)
     co_await player->stopAndWait();
     if (!self || !player)
         co_return;
-    co_await player->openAndWait(url);
+    co_await LessonOpening::openAndWait(player, url);
     if (!self || !player)
         co_return;
     attachRestore(saved);

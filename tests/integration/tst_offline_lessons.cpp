@@ -163,6 +163,8 @@ private slots:
                 const QByteArray bytes = file.readAll();
                 QVERIFY2(!bytes.contains("ftypisom") && !bytes.contains("moov"),
                          qPrintable(file.fileName()));
+                // Nor a signed link, which would fetch the lesson from anywhere until it expires.
+                QVERIFY2(!bytes.contains("/media/signed/"), qPrintable(file.fileName()));
             }
         }
 

@@ -283,6 +283,11 @@ void DownloadQueue::startTransfer(const QString &id)
     record.message.clear();
     changed(row);
     save();
+    // Taken up after a restart: the index keeps no link, so the host is asked for one first.
+    if (record.link.isEmpty()) {
+        refreshLink(id);
+        return;
+    }
     auto *transfer =
         new DownloadTransfer(NetworkAccess::manager(),
                              {record.link, m_folder + QLatin1Char('/') + record.sealedFile(), m_key,

@@ -27,7 +27,6 @@ std::optional<DownloadRecord> fromJson(const QJsonObject &object)
     record.lessonUrl = object.value(QStringLiteral("lessonUrl")).toString();
     record.title = object.value(QStringLiteral("title")).toString().left(1000);
     record.quality = object.value(QStringLiteral("quality")).toInteger();
-    record.link = object.value(QStringLiteral("link")).toString();
     record.size = object.value(QStringLiteral("size")).toInteger();
     record.done = object.value(QStringLiteral("done")).toInteger();
     record.contentType = object.value(QStringLiteral("contentType")).toString().left(200);
@@ -44,7 +43,6 @@ QJsonObject toJson(const DownloadRecord &record)
             {QStringLiteral("lessonUrl"), record.lessonUrl},
             {QStringLiteral("title"), record.title},
             {QStringLiteral("quality"), record.quality},
-            {QStringLiteral("link"), record.link},
             {QStringLiteral("size"), record.size},
             {QStringLiteral("done"), record.done},
             {QStringLiteral("contentType"), record.contentType},

@@ -15,7 +15,9 @@ struct DownloadRecord
     QString lessonUrl;
     QString title;
     qint64 quality = 0;
-    // The last link the video host gave for the file; asked for again when it has expired.
+    // The last link the video host gave for the file; asked for again when it has expired. Kept
+    // in memory only: a signed link lets anyone fetch the lesson until it expires, so the index
+    // on disk leaves it out and a download taken up after a restart asks for a new one.
     QString link;
     // Of the whole file, and what has reached the disk sealed; 0 until the host has said.
     qint64 size = 0;

@@ -26,6 +26,7 @@ Usage: bench/playback.py BUILD_DIR BACKEND_DATA_DIR [RUNS] [ROUNDS]
        (needs a display and a sound server: scripts/headless.sh; RUNS 5 and ROUNDS 3 by default)
 """
 import configparser
+import contextlib
 import os
 import re
 import shutil
@@ -46,6 +47,23 @@ VIEWS = {"picture": "picture alone", "hidden": "controls hidden", "shown": "cont
 # would try PipeWire first, so PipeWire is pointed nowhere.
 SINK = "quorvel_headless"
 SOUND_ENV = {"PULSE_SINK": SINK, "PIPEWIRE_REMOTE": "quorvel-playback-bench-none"}
+
+
+@contextlib.contextmanager
+def probe_home(data, prefix):
+    """The probe's environment: a home of its own holding the back-end's client settings, so a
+    run reads nothing of the user's and leaves nothing behind."""
+    home = tempfile.mkdtemp(prefix=prefix)
+    try:
+        os.makedirs(os.path.join(home, "config", "Quorvel"))
+        shutil.copy(os.path.join(data, "client.ini"),
+                    os.path.join(home, "config", "Quorvel", "quorvel.ini"))
+        yield dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"),
+                   XDG_DATA_HOME=os.path.join(home, "data"), QT_QUICK_CONTROLS_STYLE="Material",
+                   **SOUND_ENV)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
 
 
 def pactl(*arguments):
@@ -145,15 +163,7 @@ def main():
 
     if pactl("info") is None:
         sys.exit("no PulseAudio server answers; run the bench under scripts/headless.sh")
-    home = tempfile.mkdtemp(prefix="quorvel-playback-bench-")
-    try:
-        os.makedirs(os.path.join(home, "config", "Quorvel"))
-        shutil.copy(os.path.join(data, "client.ini"),
-                    os.path.join(home, "config", "Quorvel", "quorvel.ini"))
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   XDG_DATA_HOME=os.path.join(home, "data"), QT_QUICK_CONTROLS_STYLE="Material",
-                   **SOUND_ENV)
+    with probe_home(data, "quorvel-playback-bench-") as env:
         probe = os.path.join(build, "bench", "playback_probe")
 
         _, _, out = timed([probe, "lesson", LESSON, str(runs)], env)
@@ -169,8 +179,6 @@ def main():
         figures = play_all(probe, media, ca_file, env, rounds)
         paused, _, _, out = played([probe, "play", media, LENGTH, "paused"], env, sounding=False)
         paused_frames = int(re.search(r"frames (\d+)", out).group(1))
-    finally:
-        shutil.rmtree(home, ignore_errors=True)
 
     print("lesson tap -> first video frame: median %.0f ms of %d runs (%s)"
           % (statistics.median(first), len(first), ", ".join("%.0f" % v for v in first)))

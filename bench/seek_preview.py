@@ -16,10 +16,8 @@ Usage: bench/seek_preview.py BUILD_DIR BACKEND_DATA_DIR [STOPS] [ROUNDS]
 import configparser
 import os
 import re
-import shutil
 import statistics
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import playback  # noqa: E402  (its players, timing and sound set-up)
@@ -46,15 +44,7 @@ def main():
 
     if playback.pactl("info") is None:
         sys.exit("no PulseAudio server answers; run the bench under scripts/headless.sh")
-    home = tempfile.mkdtemp(prefix="quorvel-preview-bench-")
-    try:
-        os.makedirs(os.path.join(home, "config", "Quorvel"))
-        shutil.copy(os.path.join(data, "client.ini"),
-                    os.path.join(home, "config", "Quorvel", "quorvel.ini"))
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   XDG_DATA_HOME=os.path.join(home, "data"), QT_QUICK_CONTROLS_STYLE="Material",
-                   **playback.SOUND_ENV)
+    with playback.probe_home(data, "quorvel-preview-bench-") as env:
         probe = os.path.join(build, "bench", "playback_probe")
 
         _, _, out = playback.timed([probe, "preview", media, small, str(stops)], env)
@@ -71,8 +61,6 @@ def main():
                 previews = re.search(r"previews (\d+)", out)
                 figures[view].append((during, peak, int(pictures.group(1)),
                                       float(pictures.group(2)), int(previews.group(1))))
-    finally:
-        shutil.rmtree(home, ignore_errors=True)
 
     print("pointer stopping on the seek bar -> a frame showing the moment's picture:")
     for kind, label in (("first", "first of a lesson (decoder starting)"),

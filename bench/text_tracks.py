@@ -10,10 +10,8 @@ Usage: bench/text_tracks.py BUILD_DIR BACKEND_DATA_DIR [RUNS]
 """
 import os
 import re
-import shutil
 import statistics
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import playback  # noqa: E402  (its timing and sound set-up)
@@ -23,19 +21,9 @@ def main():
     build = os.path.abspath(sys.argv[1])
     data = os.path.abspath(sys.argv[2])
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
-    home = tempfile.mkdtemp(prefix="quorvel-tracks-bench-")
-    try:
-        os.makedirs(os.path.join(home, "config", "Quorvel"))
-        shutil.copy(os.path.join(data, "client.ini"),
-                    os.path.join(home, "config", "Quorvel", "quorvel.ini"))
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   XDG_DATA_HOME=os.path.join(home, "data"), QT_QUICK_CONTROLS_STYLE="Material",
-                   **playback.SOUND_ENV)
+    with playback.probe_home(data, "quorvel-tracks-bench-") as env:
         probe = os.path.join(build, "bench", "playback_probe")
         _, _, out = playback.timed([probe, "tracks", playback.LESSON, str(runs)], env)
-    finally:
-        shutil.rmtree(home, ignore_errors=True)
     figures = {kind: [float(v) for v in re.findall(kind + r"-ms ([\d.]+)", out)]
                for kind in ("with", "without")}
     print("lesson tap -> first video frame, %d taps of each, interleaved:" % runs)

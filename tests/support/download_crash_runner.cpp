@@ -58,8 +58,9 @@ int main(int argc, char **argv)
             queue->download(lessonUrl, QStringLiteral("Crash test"), {}, quality, link);
     });
     // Paced, so that the parent's kills land all along the file rather than after its end:
-    // each piece that arrives holds the loop a little.
-    QObject::connect(queue, &QAbstractItemModel::dataChanged, &app, [] { QThread::msleep(3); });
+    // each piece that arrives holds the loop a little (10 ms: at 3 ms a loaded machine's late
+    // kills let the twenty runs reach the end of the 31 MB file).
+    QObject::connect(queue, &QAbstractItemModel::dataChanged, &app, [] { QThread::msleep(10); });
     QTimer::singleShot(0, queue, [=] { queue->setStudent(student); });
     return QCoreApplication::exec();
 }
